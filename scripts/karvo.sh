@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Sets up, builds and then starts Karvo ("run") or runs every test headless ("test").
+# Installs from Debian's packages only what is missing; safe to run again.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KARVO_BUILD_DIR:-$here/build}"
+mode="${1:-run}"
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
+  libgl-dev libxkbcommon-dev
+  libcurl4-openssl-dev libcups2-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  python3 python3-dbfread
+  fonts-liberation fontconfig
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_all() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KARVO_BUILD_TYPE:-RelWithDebInfo}" \
+    -DKARVO_WERROR="$werror"
+  cmake --build "$build" --parallel "$(nproc)"
+}
+
+case "$mode" in
+  run)
+    install_missing
+    build_all
+    exec "$build/app/karvo"
+    ;;
+  test)
+    install_missing
+    build_all
+    export QT_QPA_PLATFORM=offscreen
+    cd "$build"
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
