@@ -302,7 +302,7 @@ bool touchDate(RawFile &file) { return file.writeAt(1, DbfHeader::todayBytes());
 Status lockFile(const QString &path, DbfTable::Mode mode, int &fd)
 {
     const QByteArray name = QFile::encodeName(path);
-    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? Status::FileNotFound : Status::ReadFailed;
     const int how = (mode == DbfTable::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -632,8 +632,15 @@ Result<qint64> DbfTable::append(const QList<std::pair<QString, QString>> &values
             QByteArray head = DbfHeader::todayBytes();
             for (int k = 0; k < 4; ++k)
                 head.append(static_cast<char>(count >> (8 * k)));
-            if (!a.file.writeAt(h.recordOffset(recno), rec + '\x1A') || !a.file.writeAt(1, head))
+            // The part past the old end mark first: if it fails, the table is cut back unchanged.
+            const qint64 at = h.recordOffset(recno);
+            const qint64 oldSize = a.file.size();
+            if (!a.file.writeAt(at + 1, rec.mid(1) + '\x1A')) {
+                a.file.truncate(oldSize);
                 st = Status::WriteFailed;
+            } else if (!a.file.writeAt(at, rec.left(1)) || !a.file.writeAt(1, head)) {
+                st = Status::WriteFailed;
+            }
         }
     }
     st = endAccess(a, memo.finish(st));
