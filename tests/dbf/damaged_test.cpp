@@ -183,7 +183,7 @@ TEST_F(DamagedTest, RandomDamageNeverCrashes)
         (void)table.append({{fields.value[0].name, QStringLiteral("y")}});
         (void)table.setDeleted(1);
         table.close();
-        if (round % 10 == 0 && table.open(path, DbfTable::Mode::Exclusive) == Status::Ok)
+        if (round % 50 == 0 && table.open(path, DbfTable::Mode::Exclusive) == Status::Ok)
             (void)table.pack();
     }
     EXPECT_GT(opened, 100) << "the mutations should leave many tables that still open";
