@@ -27,9 +27,29 @@ struct Access {
     DbfHeader header;
 };
 
+// Writers of other processes (a second program on the same files) take turns: a write access
+// holds a lock on the whole table for its length, given up when the file is closed. Waiting is
+// bounded, so a holder that hangs gives Locked instead of hanging us too.
+Status lockForWriting(const RawFile &file)
+{
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::fcntl(file.fd(), F_OFD_SETLK, &fl) == 0)
+            return Status::Ok;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return Status::Ok; // a file system without locks: go on as a single writer
+        ::usleep(10000);
+    }
+    return Status::Locked;
+}
+
 Status beginAccess(const QString &path, bool write, Access &a)
 {
-    const Status st = a.file.open(path, write);
+    Status st = a.file.open(path, write);
+    if (st == Status::Ok && write)
+        st = lockForWriting(a.file);
     if (st != Status::Ok)
         return st;
     return DbfHeader::read(a.file, a.header);

@@ -4,7 +4,9 @@
 // version 0xF5 with the FPT memo file beside them (the table's name with its extension replaced
 // by ".fpt"). Text is Windows-1252 in the file and QString here. Nothing is cached: every call
 // opens the file, does its work and closes it again, so what one call writes the next one reads.
-// An open object only holds its slot and its advisory lock (flock: shared or exclusive).
+// An open object only holds its slot and its advisory lock (flock: shared or exclusive). Each
+// write also holds a short lock on the file while it writes, so that writers of other processes
+// take turns (a writer that does not let go within about a second gives Locked).
 //
 // Values cross as text:
 //   C  the field's whole content, trailing blanks included;

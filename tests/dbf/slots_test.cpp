@@ -3,6 +3,7 @@
 
 #include "dbf/tableslots.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,29 @@ TEST_F(SlotsTest, ExclusiveUseExcludesEveryOtherOpen)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A writer of another program holds the table: a write waits a moment, then gives Locked and
+// writes nothing; reading goes on.
+TEST_F(SlotsTest, WritesWaitForAnotherWriter)
+{
+    DbfTable t;
+    ASSERT_EQ(t.open(path_), Status::Ok);
+    ASSERT_EQ(t.append({{QStringLiteral("theKey"), QStringLiteral("a")}}).status, Status::Ok);
+    const QByteArray before = readBytes(path_);
+
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+    EXPECT_EQ(t.append().status, Status::Locked);
+    EXPECT_EQ(t.replace(1, QStringLiteral("theKey"), QStringLiteral("b")), Status::Locked);
+    EXPECT_EQ(t.value(1, QStringLiteral("theKey")).value.trimmed(), QStringLiteral("a"));
+    EXPECT_EQ(readBytes(path_), before);
+    ::close(fd);
+    EXPECT_EQ(t.replace(1, QStringLiteral("theKey"), QStringLiteral("b")), Status::Ok);
 }
 
 } // namespace
