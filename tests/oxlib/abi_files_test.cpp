@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -301,7 +302,9 @@ struct DialogScript {
     QStringList filters;
     QString selectedFilter;
     QString title;
+    QStringList shown; // the names the file list shows, once the folder has loaded
     bool seen = false;
+    int polls = 0;
     QObject context; // ends the polling when the script goes
 
     void arm()
@@ -314,6 +317,17 @@ struct DialogScript {
         if (!dialog) {
             arm();
             return;
+        }
+        // Wait for the folder to load (the dialog reads it in the background).
+        auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (view && view->model()->rowCount(view->rootIndex()) == 0 && ++polls < 100) {
+            arm();
+            return;
+        }
+        if (view) {
+            shown.clear();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                shown.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
         }
         seen = true;
         filters = dialog->nameFilters();
@@ -336,6 +350,8 @@ TEST(OxlibOpenFileDialog, GivesTheChosenPathOrNothingOnCancel)
     const QString driver = dir.path() + "/KarvoPrintDriver";
     ASSERT_TRUE(writeFile(driver, "x"));
     ASSERT_TRUE(QFile(driver).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(writeFile(dir.path() + "/notes.txt", "not a program"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
     const std::string filter("Programs\0*.exe\0All files\0*.*\0", 29);
 
     DialogScript choose;
@@ -349,6 +365,9 @@ TEST(OxlibOpenFileDialog, GivesTheChosenPathOrNothingOnCancel)
     EXPECT_TRUE(choose.selectedFilter.startsWith("Programs")) << choose.selectedFilter.toStdString();
     EXPECT_TRUE(choose.filters.value(1).startsWith("All files"));
     EXPECT_EQ(choose.title, "Find the print driver");
+    // "*.exe" offers folders and executable files.
+    choose.shown.sort();
+    EXPECT_EQ(choose.shown, (QStringList{"KarvoPrintDriver", "bin"}));
 
     DialogScript cancel;
     cancel.arm();

@@ -329,3 +329,22 @@ TEST_F(OxlibInternet, GetURLWithoutMemoryForTheBodyGivesNothing)
     EXPECT_NE(none.kind, Result::Counted);
     EXPECT_EQ(h.liveBlocks(), 0u);
 }
+
+TEST_F(OxlibInternet, GetURLRefusesBodiesAnnouncedAbove256MiB)
+{
+    const long long cap = 256LL * 1024 * 1024;
+    // Both servers announce a long body, send ten bytes and close: only the one within the cap is read.
+    for (const long long announced : {cap + 1, cap}) {
+        TestHttpServer::Reply reply;
+        reply.body = "0123456789";
+        reply.announcedLength = announced;
+        server.route("/huge", reply);
+        TestHost::instance().commands.clear();
+        const Result r = call("OXL_GetURL", {Arg::text(server.base() + "/huge")});
+        EXPECT_EQ(r.text, "");
+        const auto &commands = TestHost::instance().commands;
+        const bool read = std::find(commands.begin(), commands.end(),
+                                    "SET MESSAGE TO \"Downloading File....Byte 10\"") != commands.end();
+        EXPECT_EQ(read, announced == cap) << announced;
+    }
+}
