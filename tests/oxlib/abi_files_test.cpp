@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <cstring>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,29 @@ TEST(OxlibFiles, StringToFileFailuresGiveFalseAndKeepTheOldFile)
     EXPECT_FALSE(r.logical);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+// A path of exactly n bytes to `file` in `folder`, padded with extra slashes.
+std::string pathOfLength(const QString &folder, const char *file, std::size_t n)
+{
+    const std::string base = folder.toStdString();
+    return base + std::string(n - base.size() - std::strlen(file), '/') + file;
+}
+
+TEST(OxlibFiles, PathsUpTo259BytesAreTakenAnd260Refused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFile(dir.path() + "/f", "four"));
+    const std::string at259 = pathOfLength(dir.path(), "f", 259);
+    const std::string at260 = pathOfLength(dir.path(), "f", 260);
+    EXPECT_TRUE(call("OXL_FileInfoInit", {Arg::text(at259)}).logical);
+    EXPECT_FALSE(call("OXL_FileInfoInit", {Arg::text(at260)}).logical);
+    EXPECT_TRUE(call("OXL_StringToFile", {Arg::text(at259), Arg::text("12345")}).logical);
+    EXPECT_FALSE(call("OXL_StringToFile", {Arg::text(at260), Arg::text("123456")}).logical);
+    EXPECT_EQ(readFile(dir.path() + "/f"), "12345");
+    const std::string folder259 = pathOfLength(dir.path(), "", 259);
+    EXPECT_EQ(text("OXL_GetTempFilename", {Arg::text(folder259), Arg::text("kvo"), Arg::num(1)}), "ERROR03");
+    EXPECT_EQ(text("OXL_GetTempFilename", {Arg::text(folder259 + "/"), Arg::text("kvo"), Arg::num(1)}), "ERROR01");
 }
 
 TEST(OxlibFiles, FileInfoSizeIsMinusOneAfterAFailedInit)

@@ -93,6 +93,10 @@ TEST(OxlibCrackURL, SplitsServerAndPath)
         for (int part : {0, 1, 2})
             EXPECT_EQ(crack(bad, part), "") << bad;
     }
+    const std::string at255 = "http://e.com/" + std::string(242, 'p');
+    ASSERT_EQ(at255.size(), 255u);
+    EXPECT_EQ(crack(at255, 1), "/" + std::string(242, 'p'));
+    EXPECT_EQ(crack(at255 + "p", 1), "");
     const std::string path241 = "/" + std::string(240, 'p');
     EXPECT_EQ(crack("http://e.com" + path241, 1), path241) << "a URL of 253 bytes is read";
     EXPECT_EQ(call("OXL_CrackURL", {Arg::num(1), Arg::num(1)}).text, "");
@@ -347,4 +351,17 @@ TEST_F(OxlibInternet, GetURLRefusesBodiesAnnouncedAbove256MiB)
                                     "SET MESSAGE TO \"Downloading File....Byte 10\"") != commands.end();
         EXPECT_EQ(read, announced == cap) << announced;
     }
+}
+
+TEST_F(OxlibInternet, GetURLTakesURLsUpTo255Bytes)
+{
+    const std::string prefix = server.base() + "/";
+    const std::string name(255 - prefix.size(), 'n');
+    TestHttpServer::Reply reply;
+    reply.body = "long name";
+    server.route("/" + name, reply);
+    EXPECT_EQ(call("OXL_GetURL", {Arg::text(prefix + name)}).text, "long name");
+    server.route("/" + name + "n", reply);
+    EXPECT_EQ(call("OXL_GetURL", {Arg::text(prefix + name + "n")}).text, "");
+    EXPECT_EQ(server.requests().size(), 1u);
 }
