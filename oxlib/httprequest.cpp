@@ -132,6 +132,7 @@ HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &s
     CURL *curl = curl_easy_init();
     if (!curl)
         return transfer.response;
+    transfer.response.session = true;
 
     curl_slist *headers = nullptr;
     headers = curl_slist_append(headers, "Pragma: no-cache");

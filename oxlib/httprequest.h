@@ -15,6 +15,7 @@ public:
     static constexpr const char *userAgent = "oxlib/2.1(compatible; MSIE 5.5; Windows XP)";
 
     struct Response {
+        bool session = false;  // a transfer could be set up at all
         bool complete = false; // the transfer ended without error (or was stopped after the headers)
         long status = 0;
         std::string version;    // "HTTP/1.0"

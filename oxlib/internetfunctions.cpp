@@ -206,6 +206,10 @@ void OXL_IsURL(const oxl_call *call)
         return;
     }
     const HttpRequest::Response response = HttpRequest::get(urlPart(url.get(), CURLUPART_URL), {});
+    if (!response.session) {
+        c.setText("ERROR-NO SESSION CREATED");
+        return;
+    }
     const std::string value = response.status > 0 ? headerText(response, *level) : std::string();
     c.setText(value.size() < headerBuffer ? value : std::string());
 }
