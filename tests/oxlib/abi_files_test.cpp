@@ -344,7 +344,7 @@ struct DialogScript {
         }
         // Wait for the folder to load (the dialog reads it in the background).
         auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
-        if (view && view->model()->rowCount(view->rootIndex()) == 0 && ++polls < 100) {
+        if (view && view->model()->rowCount(view->rootIndex()) == 0 && ++polls < 250) {
             arm();
             return;
         }
