@@ -4,11 +4,12 @@
 
 #include "classes/codebase.h"
 
+#include "classes/win32_datetime.h"
+
 #include <QDateTime>
 
 namespace karvo {
 
-class win32_datetime;
 
 class filedatesandtimes : public codebase {
     Q_OBJECT

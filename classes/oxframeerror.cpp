@@ -2,9 +2,9 @@
 #include "classes/oxframeerror.h"
 
 #include "classes/runtimeerrors.h"
+#include "shell/core/globals.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -18,15 +18,8 @@ std::function<QString()> &folderSource()
     return source;
 }
 
-QString defaultStartFolder()
-{
-    const QByteArray home = qgetenv("KARVO_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(QString::fromLocal8Bit(home));
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QString();
-}
+// The program-wide start folder `cwd`; empty until start-up has set it.
+QString defaultStartFolder() { return globals().cwd; }
 
 } // namespace
 

@@ -20,7 +20,7 @@ public:
 
     std::uint64_t filetime = 0;
     std::array<std::uint16_t, 8> systime{};
-    std::array<std::uint64_t, 3> slots{};
+    std::array<std::uint64_t, 3> fileSlots{};
     QMap<QString, std::array<std::uint64_t, 3>> files;  // what getFileTime finds
     bool failBufferGet = false;
     int calls = 0;
@@ -95,7 +95,7 @@ public:
         ++calls;
         if (slot < 1 || slot > 3)
             return false;
-        filetime = slots[slot - 1];
+        filetime = fileSlots[slot - 1];
         return true;
     }
     bool bufferToFiletime(int slot) override
@@ -103,7 +103,7 @@ public:
         ++calls;
         if (slot < 1 || slot > 3)
             return false;
-        slots[slot - 1] = filetime;
+        fileSlots[slot - 1] = filetime;
         return true;
     }
     bool getFileTime(const QString &fileName) override
@@ -112,7 +112,7 @@ public:
         const auto it = files.constFind(fileName);
         if (it == files.constEnd())
             return false;
-        slots = *it;
+        fileSlots = *it;
         return true;
     }
 
