@@ -27,6 +27,7 @@ inline constexpr int DuplicateAlias = 289;
 class MciEngine {
 public:
     static MciEngine &instance();
+    ~MciEngine() { closeAll(); }
 
     // Like mciSendString: runs one command; the answer is cut to bufferSize - 1 characters.
     // Returns 0 or an MCI error number.
@@ -39,6 +40,7 @@ public:
     void closeAll();
 
 private:
+    MciEngine() = default;
     struct Device {
         std::unique_ptr<AudioClip> clip;
         QString file;
