@@ -125,14 +125,19 @@ QByteArray DbfHeader::build(const FieldList &fields)
 
 Status DbfHeader::read(const RawFile &file, DbfHeader &out)
 {
-    const qint64 fileSize = file.size();
+    QByteArray buffer;
+    return read(file, file.size(), 4096, out, buffer);
+}
+
+Status DbfHeader::read(const RawFile &file, qint64 fileSize, qint64 block, DbfHeader &out, QByteArray &buffer)
+{
     if (fileSize < 0)
         return Status::ReadFailed;
     if (fileSize < 32)
         return Status::NotATable;
-    char head[32];
-    if (!file.readAt(0, head, 32))
+    if (!file.readAt(0, buffer, qMin(fileSize, qMax<qint64>(block, 32))))
         return Status::ReadFailed;
+    const char *head = buffer.constData();
     const auto version = static_cast<quint8>(head[0]);
     if (!knownVersion(version))
         return Status::NotATable;
@@ -143,9 +148,9 @@ Status DbfHeader::read(const RawFile &file, DbfHeader &out)
     h.recordSize = le16(head + 10);
     if (h.headerSize < 33 || h.headerSize > fileSize || h.recordSize < 2)
         return Status::Damaged;
-    QByteArray all;
-    if (!file.readAt(0, all, h.headerSize))
+    if (h.headerSize > buffer.size() && !file.readAt(0, buffer, h.headerSize))
         return Status::ReadFailed;
+    const QByteArray &all = buffer;
 
     qint64 pos = 32;
     qint64 offset = 1;
@@ -165,13 +170,13 @@ Status DbfHeader::read(const RawFile &file, DbfHeader &out)
             --nameLength; // some writers pad names with blanks
         if (nameLength == 0 || nameLength > 10)
             return Status::Damaged;
-        Field f;
         for (int i = 0; i < nameLength; ++i) {
             const auto c = static_cast<unsigned char>(d[i]);
             if (c < 0x21 || c > 0x7E)
                 return Status::Damaged;
-            f.name.append(QChar(c));
         }
+        Field f;
+        f.name = QString::fromLatin1(d, nameLength);
         f.width = static_cast<unsigned char>(d[16]);
         f.decimals = static_cast<unsigned char>(d[17]);
         const char type = d[11];

@@ -29,6 +29,10 @@ struct DbfHeader {
 
     // Reads and checks the header of an open file: NotATable, Damaged, Unsupported, ReadFailed.
     static Status read(const RawFile &file, DbfHeader &out);
+    // The same for a file of `fileSize` bytes, in one read of the first `block` bytes as a rule
+    // (a second only when the header is longer). `buffer` keeps what was read from offset 0, so
+    // the caller can use the records that came with the header.
+    static Status read(const RawFile &file, qint64 fileSize, qint64 block, DbfHeader &out, QByteArray &buffer);
     // The complete header of a new table with no records, terminator included.
     static QByteArray build(const FieldList &fields);
     // BadStructure unless the list can make a table.

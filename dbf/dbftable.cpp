@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include <fcntl.h>
@@ -21,10 +22,17 @@ namespace karvo::dbf {
 
 namespace {
 
+// Bytes read at a time by findFirst: the header and the first records come in its first read.
+// (Blocks much larger cost more in copying past the match than they save in calls.)
+constexpr qint64 searchBlock = 16 * 1024;
+// Bytes read at the start of other accesses: the whole header of a table of up to 30 fields.
+constexpr qint64 headerBlock = 1024;
+
 // One access to the table file: opened, header read and checked.
 struct Access {
     RawFile file;
     DbfHeader header;
+    QByteArray head; // the bytes read from offset 0: the header and maybe the first records
 };
 
 // Writers of other processes (a second program on the same files) take turns: a write access
@@ -45,14 +53,16 @@ Status lockForWriting(const RawFile &file)
     return Status::Locked;
 }
 
-Status beginAccess(const QString &path, bool write, Access &a)
+Status beginAccess(const QString &path, bool write, Access &a, qint64 block = headerBlock)
 {
     Status st = a.file.open(path, write);
     if (st == Status::Ok && write)
         st = lockForWriting(a.file);
     if (st != Status::Ok)
         return st;
-    return DbfHeader::read(a.file, a.header);
+    // A writer measures the file again once it holds the lock: another may have appended meanwhile.
+    const qint64 size = write ? a.file.size() : a.file.openedSize();
+    return DbfHeader::read(a.file, size, block, a.header, a.head);
 }
 
 // Closes the file; a write whose close fails did not reach the file.
@@ -319,12 +329,9 @@ Status checkRecno(const DbfHeader &h, qint64 recno)
 
 bool touchDate(RawFile &file) { return file.writeAt(1, DbfHeader::todayBytes()); }
 
-Status lockFile(const QString &path, DbfTable::Mode mode, int &fd)
+// The advisory lock an open object holds on its table's descriptor.
+Status flockTable(int fd, DbfTable::Mode mode)
 {
-    const QByteArray name = QFile::encodeName(path);
-    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? Status::FileNotFound : Status::ReadFailed;
     const int how = (mode == DbfTable::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     int rc;
     do {
@@ -332,10 +339,55 @@ Status lockFile(const QString &path, DbfTable::Mode mode, int &fd)
     } while (rc != 0 && errno == EINTR);
     if (rc == 0)
         return Status::Ok;
-    const int err = errno;
-    ::close(fd);
-    fd = -1;
-    return err == EWOULDBLOCK ? Status::Locked : Status::ReadFailed;
+    return errno == EWOULDBLOCK ? Status::Locked : Status::ReadFailed;
+}
+
+Status lockFile(const QString &path, DbfTable::Mode mode, int &fd)
+{
+    const QByteArray name = QFile::encodeName(path);
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? Status::FileNotFound : Status::ReadFailed;
+    const Status st = flockTable(fd, mode);
+    if (st != Status::Ok) {
+        ::close(fd);
+        fd = -1;
+    }
+    return st;
+}
+
+// True when the field's bytes, without blanks at both ends, are the key (which has none).
+bool keyMatches(const char *field, qsizetype width, QByteArrayView key)
+{
+    qsizetype begin = 0;
+    while (begin < width && field[begin] == ' ')
+        ++begin;
+    if (width - begin < key.size() || (key.isEmpty() && begin != width))
+        return false;
+    // Most records differ from the key in their first bytes: compare those without a call.
+    const qsizetype head = qMin<qsizetype>(key.size(), 4);
+    for (qsizetype i = 0; i < head; ++i) {
+        if (field[begin + i] != key[i])
+            return false;
+    }
+    if (std::memcmp(field + begin + head, key.data() + head, size_t(key.size() - head)) != 0)
+        return false;
+    for (qsizetype i = begin + key.size(); i < width; ++i) {
+        if (field[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.sliced(begin, end - begin);
 }
 
 } // namespace
@@ -438,31 +490,33 @@ Status DbfTable::open(const QString &path, Mode mode)
 {
     if (isOpen())
         return Status::AlreadyOpen;
-    if (!fileExists(path))
-        return Status::FileNotFound;
+    // One descriptor serves the checks and then holds the lock.
+    RawFile file;
+    Status st = file.open(path, false);
+    if (st == Status::FileNotFound)
+        return st;
     const int slot = TableSlots::acquire();
     if (slot == 0)
         return Status::NoFreeSlot;
-    int fd = -1;
-    Status st = lockFile(path, mode, fd);
+    if (st == Status::Ok)
+        st = flockTable(file.fd(), mode);
     if (st == Status::Ok) {
-        Access a;
-        st = endAccess(a, beginAccess(path, false, a));
-        if (st == Status::Ok && a.header.hasMemo) {
+        DbfHeader header;
+        QByteArray head;
+        st = DbfHeader::read(file, file.openedSize(), headerBlock, header, head);
+        if (st == Status::Ok && header.hasMemo) {
             MemoFile memo;
             st = memo.open(MemoFile::locate(path), false);
         }
     }
     if (st != Status::Ok) {
-        if (fd >= 0)
-            ::close(fd);
         TableSlots::release(slot);
         return st;
     }
     path_ = path;
     mode_ = mode;
     slot_ = slot;
-    lockFd_ = fd;
+    lockFd_ = file.release();
     return Status::Ok;
 }
 
@@ -551,6 +605,65 @@ Result<Record> DbfTable::record(qint64 recno) const
     }
     st = endAccess(a, memo.finish(st));
     return {st, st == Status::Ok ? rec : Record()};
+}
+
+Result<Record> DbfTable::findFirst(const QString &field, const QString &key) const
+{
+    if (!isOpen())
+        return {Status::NotOpen, {}};
+    Access a;
+    MemoAccess memo(path_, false);
+    Record rec;
+    // Through the descriptor that holds the lock: the file this object holds, at the cost of
+    // no second open.
+    Status st = a.file.borrow(lockFd_);
+    if (st == Status::Ok)
+        st = DbfHeader::read(a.file, a.file.openedSize(), searchBlock, a.header, a.head);
+    if (st == Status::Ok) {
+        const DbfHeader &h = a.header;
+        rec.fields = h.fields;
+        const int i = indexOfField(h.fields, field);
+        if (i < 0)
+            st = Status::FieldNotFound;
+        else if (h.fields[i].type != FieldType::Character && h.fields[i].type != FieldType::Numeric
+                 && h.fields[i].type != FieldType::Float)
+            st = Status::Unsupported;
+        QByteArray wanted;
+        // A key with a character 1252 cannot hold, or wider than the field, is in no record.
+        const bool possible = st == Status::Ok && toWin1252(trimBlanks(key).toString(), wanted)
+                              && wanted.size() <= h.fields[i].width;
+        if (possible) {
+            const int at = h.offsets[i];
+            const int width = h.fields[i].width;
+            const qint64 perBlock = qMax<qint64>(1, searchBlock / h.recordSize);
+            QByteArray &block = a.head; // holds the file from offset 0 after the header read
+            qint64 blockStart = 0;
+            for (qint64 n = 1; n <= h.recordCount; ++n) {
+                const qint64 offset = h.recordOffset(n);
+                if (offset + h.recordSize > blockStart + block.size()) {
+                    if (!a.file.readAt(offset, block, qMin(perBlock, h.recordCount - n + 1) * h.recordSize)) {
+                        st = Status::ReadFailed;
+                        break;
+                    }
+                    blockStart = offset;
+                }
+                const char *bytes = block.constData() + (offset - blockStart);
+                if (keyMatches(bytes + at, width, wanted)) {
+                    rec.number = n;
+                    rec.deleted = bytes[0] == '*';
+                    st = decodeRecord(h, bytes, memo, rec.values);
+                    break;
+                }
+            }
+        }
+    }
+    st = endAccess(a, memo.finish(st));
+    if (st != Status::Ok) {
+        rec.number = 0;
+        rec.deleted = false;
+        rec.values.clear();
+    }
+    return {st, rec};
 }
 
 Status DbfTable::scan(const std::function<bool(const Record &)> &visit) const

@@ -3,8 +3,10 @@
 // Tables without memo fields are dBASE III (version byte 0x03); tables with memo fields are
 // version 0xF5 with the FPT memo file beside them (the table's name with its extension replaced
 // by ".fpt"). Text is Windows-1252 in the file and QString here. Nothing is cached: every call
-// opens the file, does its work and closes it again, so what one call writes the next one reads.
-// An open object only holds its slot and its advisory lock (flock: shared or exclusive). Each
+// opens the file, does its work and closes it again, so what one call writes the next one reads
+// (findFirst, the hot path of the settings store, reads through the descriptor that holds the
+// lock instead, rereading the header all the same). An open object only holds its slot and its
+// advisory lock (flock: shared or exclusive). Each
 // write also holds a short lock on the file while it writes, so that writers of other processes
 // take turns (a writer that does not let go within about a second gives Locked).
 //
@@ -91,6 +93,14 @@ public:
     Result<QString> value(qint64 recno, const QString &field) const;
     // Record `recno`: every value and its deleted mark.
     Result<Record> record(qint64 recno) const;
+    // The first record in file order, deleted ones included, whose value of `field` equals `key`
+    // once blanks at both ends of each are removed (exact: letter case counts, and a key never
+    // matches a longer value that begins with it). Only that record is decoded (memos included);
+    // the others are compared as stored bytes, the record area read in large blocks. The record's
+    // number is 0 when none matches, as for a key that Windows-1252 cannot hold or that is wider
+    // than the field. `fields` holds the table's structure whenever the header could be read,
+    // even when the status is not Ok. `field` must be C, N or F (Unsupported otherwise).
+    Result<Record> findFirst(const QString &field, const QString &key) const;
     // Every record in file order, deleted ones included, in one pass over the file. `visit`
     // returns false to stop early. A damaged record area or memo stops the scan with its status.
     Status scan(const std::function<bool(const Record &)> &visit) const;

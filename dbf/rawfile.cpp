@@ -12,8 +12,21 @@ namespace karvo::dbf {
 
 RawFile::~RawFile()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && owned_)
         ::close(fd_);
+}
+
+Status RawFile::borrow(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return Status::ReadFailed;
+    if (!S_ISREG(st.st_mode))
+        return Status::NotATable;
+    fd_ = fd;
+    owned_ = false;
+    openedSize_ = st.st_size;
+    return Status::Ok;
 }
 
 Status RawFile::open(const QString &path, bool write)
@@ -22,8 +35,10 @@ Status RawFile::open(const QString &path, bool write)
     fd_ = ::open(name.constData(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block
     if (fd_ >= 0) {
         struct stat st {};
-        if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+        if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            openedSize_ = st.st_size;
             return Status::Ok;
+        }
         ::close(fd_);
         fd_ = -1;
         return Status::NotATable;
@@ -93,9 +108,19 @@ bool RawFile::close()
 {
     if (fd_ < 0)
         return true;
-    const int rc = ::close(fd_);
+    const int rc = owned_ ? ::close(fd_) : 0;
     fd_ = -1;
+    owned_ = true;
+    openedSize_ = -1;
     return rc == 0;
+}
+
+int RawFile::release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    openedSize_ = -1;
+    return fd;
 }
 
 namespace {

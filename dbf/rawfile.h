@@ -17,9 +17,14 @@ public:
 
     // FileNotFound when missing, ReadFailed/WriteFailed when the system refuses.
     Status open(const QString &path, bool write);
+    // Reads through a descriptor that its owner keeps open (and closes); NotATable unless it is a
+    // regular file.
+    Status borrow(int fd);
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
+    // The size now (one fstat), and the size the open found.
     qint64 size() const;
+    qint64 openedSize() const { return openedSize_; }
 
     // True only when exactly n bytes were transferred.
     bool readAt(qint64 offset, char *data, qint64 n) const;
@@ -30,9 +35,13 @@ public:
     void truncate(qint64 n);
     // Closes and reports whether the close succeeded (a failed close may mean lost writes).
     bool close();
+    // Hands the descriptor over to the caller, who closes it.
+    int release();
 
 private:
     int fd_ = -1;
+    bool owned_ = true;
+    qint64 openedSize_ = -1;
 };
 
 // Writes a file that must not exist yet: the data goes to a temporary file beside it first, which

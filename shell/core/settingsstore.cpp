@@ -4,7 +4,6 @@
 
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
-#include "shell/core/recordarea.h"
 
 #include "dbf/dbftable.h"
 #include "dbf/win1252.h"
@@ -112,14 +111,13 @@ struct Match {
 };
 
 // The first record, in file order and deleted ones included, whose trimmed key equals key, by
-// the engine's scan; with wholeTable the scan goes on to the end, so damage after it is seen.
-bool findKey(const DbfTable &table, const Layout &layout, QStringView key, bool wholeTable, Match &match)
+// the engine's scan, which goes on to the end so that damage after the match is seen too.
+bool findKeyReadingAll(const DbfTable &table, const Layout &layout, QStringView key, Match &match)
 {
     const Status status = table.scan([&](const dbf::Record &record) {
         if (match.recno == 0 && trimBlanks(record.values.at(layout.key)) == key) {
             match.recno = record.number;
             match.value = record.values.at(layout.data);
-            return wholeTable;
         }
         return true;
     });
@@ -128,32 +126,24 @@ bool findKey(const DbfTable &table, const Layout &layout, QStringView key, bool 
     return true;
 }
 
-// Opens the table and finds the first record whose trimmed key equals the trimmed key.
-// Where theKey and theData are both character fields the key bytes are compared in place and
-// only the match is decoded (the engine's scan decodes every field of every record, and a
-// statement window reads and saves several hundred keys in a row). A memo theData goes through
-// the engine's scan, to the end of the table when writing, so that no damaged memo is written to.
+// Opens the table and finds the first record whose trimmed key equals the trimmed key by the
+// engine's key search, which decodes only the record it finds. Before a write to a memo theData
+// the whole table is read through, memos included, so that no damaged memo file is written to.
 bool locate(DbfTable &table, const QString &path, DbfTable::Mode mode, const QString &key, Layout &layout,
             Match &match)
 {
     if (!openTable(table, path, mode))
         return false;
-    RecordArea area;
-    if (!area.open(path))
-        return fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
-    if (!layoutOf(area.fields(), path, layout))
+    const auto found = table.findFirst(QStringLiteral("theKey"), key);
+    if (!found.value.fields.isEmpty() && !layoutOf(found.value.fields, path, layout))
         return false;
-    const QStringView wanted = trimBlanks(key);
-    if (layout.dataField.type == FieldType::Memo)
-        return findKey(table, layout, wanted, mode == DbfTable::Mode::Exclusive, match);
-    QByteArray wantedBytes;
-    if (!dbf::toWin1252(wanted.toString(), wantedBytes))
-        return true; // no stored key can hold it
-    match.recno = area.find(layout.key, wantedBytes);
-    if (match.recno < 0)
-        return fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
-    if (match.recno > 0)
-        match.value = dbf::fromWin1252(area.fieldBytes(layout.data));
+    if (!found.ok())
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, found.status));
+    if (layout.dataField.type == FieldType::Memo && mode == DbfTable::Mode::Exclusive)
+        return findKeyReadingAll(table, layout, trimBlanks(key), match);
+    match.recno = found.value.number;
+    if (match.recno != 0)
+        match.value = found.value.values.at(layout.data);
     return true;
 }
 
