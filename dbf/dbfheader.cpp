@@ -152,6 +152,9 @@ Status DbfHeader::read(const RawFile &file, qint64 fileSize, qint64 block, DbfHe
         return Status::ReadFailed;
     const QByteArray &all = buffer;
 
+    const qint64 room = qMin<qint64>((h.headerSize - 33) / 32 + 1, maxFields);
+    h.fields.reserve(room);
+    h.offsets.reserve(room);
     qint64 pos = 32;
     qint64 offset = 1;
     bool terminated = false;

@@ -364,11 +364,16 @@ bool keyMatches(const char *field, qsizetype width, QByteArrayView key)
         ++begin;
     if (width - begin < key.size() || (key.isEmpty() && begin != width))
         return false;
-    // Most records differ from the key in their first bytes: compare those without a call.
-    const qsizetype head = qMin<qsizetype>(key.size(), 4);
-    for (qsizetype i = 0; i < head; ++i) {
-        if (field[begin + i] != key[i])
+    // Most records differ from the key in their first eight bytes: compare those in one go.
+    qsizetype head = 0;
+    if (key.size() >= 8) {
+        quint64 stored;
+        quint64 wanted;
+        std::memcpy(&stored, field + begin, 8);
+        std::memcpy(&wanted, key.data(), 8);
+        if (stored != wanted)
             return false;
+        head = 8;
     }
     if (std::memcmp(field + begin + head, key.data() + head, size_t(key.size() - head)) != 0)
         return false;

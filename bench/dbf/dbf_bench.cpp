@@ -48,6 +48,22 @@ void lookupLastKey(benchmark::State &state)
 }
 BENCHMARK(lookupLastKey)->Arg(50)->Arg(500);
 
+// The same by the engine's key search, which compares the key bytes in place.
+void findLastKey(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const int n = static_cast<int>(state.range(0));
+    const QString path = makeTable(dir, n);
+    const QString field = QStringLiteral("theKey");
+    const QString key = QStringLiteral("line%1").arg(n - 1);
+    for (auto _ : state) {
+        DbfTable t;
+        (void)t.open(path);
+        benchmark::DoNotOptimize(t.findFirst(field, key).value.number);
+    }
+}
+BENCHMARK(findLastKey)->Arg(50)->Arg(500);
+
 // Replacing one value: open, write, close.
 void replaceValue(benchmark::State &state)
 {

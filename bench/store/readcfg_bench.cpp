@@ -65,9 +65,40 @@ void engineOpenOnly(benchmark::State &state)
     }
 }
 
+// For scale: the engine's own part of readCFG, without path resolution and store status.
+void engineFindEveryKey(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/statement.dbf");
+    using karvo::dbf::Field;
+    karvo::dbf::DbfTable::create(path, {Field::character(QStringLiteral("theKey"), 40),
+                                        Field::character(QStringLiteral("theData"), 254)});
+    QStringList keys;
+    {
+        karvo::dbf::DbfTable table;
+        table.open(path, karvo::dbf::DbfTable::Mode::Exclusive);
+        for (int i = 0; i < recordCount; ++i) {
+            keys.append(QStringLiteral("line%1Borrower").arg(i + 100));
+            table.append({{QStringLiteral("theKey"), keys.back()},
+                          {QStringLiteral("theData"), QStringLiteral("%1.00").arg(i * 17)}});
+        }
+    }
+    const QString field = QStringLiteral("theKey");
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (const QString &key : keys) {
+            karvo::dbf::DbfTable table;
+            (void)table.open(path);
+            total += table.findFirst(field, key).value.number;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 } // namespace
 
 BENCHMARK(readEveryKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(engineOpenOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineFindEveryKey)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
