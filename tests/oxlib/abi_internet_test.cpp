@@ -81,6 +81,11 @@ TEST(OxlibCrackURL, SplitsServerAndPath)
         {"https://secure.example.com:8443/b", "https://secure.example.com:8443", "/b"},
         {"http://127.0.0.1:5000/x.exe", "127.0.0.1:5000", "/x.exe"},
         {"http://[::1]:81/v", "[::1]:81", "/v"},
+        // The path as the URL writes it, and none where the URL names none.
+        {"http://updates.example.com/karvo/my file.txt", "updates.example.com", "/karvo/my file.txt"},
+        {"http://updates.example.com/a/../b.txt", "updates.example.com", "/a/../b.txt"},
+        {"http://updates.example.com", "updates.example.com", ""},
+        {"http://updates.example.com?v=2", "updates.example.com", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(crack(c.url, 0), c.server) << c.url;
