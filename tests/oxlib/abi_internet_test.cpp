@@ -142,6 +142,9 @@ TEST_F(OxlibInternet, IsURLGivesTheHeaderOfTheQueryLevel)
     moved.reason = "Found";
     moved.headers = {{"Location", "/version.txt"}};
     server.route("/old", moved);
+    TestHttpServer::Reply spaced;
+    spaced.body = "spaced";
+    server.route("/my%20file.txt", spaced);
 
     const struct {
         std::string object;
@@ -153,6 +156,8 @@ TEST_F(OxlibInternet, IsURLGivesTheHeaderOfTheQueryLevel)
         {"/version.txt", 33, ""},    {"/version.txt", 9999, ""},       {"/version.txt", -1, ""},
         {"version.txt", 19, "200"},  {"/missing.txt", 19, "404"},      {"/nolength", 19, "200"},
         {"/nolength", 5, ""},        {"/old", 19, "200"},
+        // Paths as OXL_CrackURL gives them: spaces escaped, dot segments resolved.
+        {"/my file.txt", 5, "6"},    {"/karvo/../version.txt", 19, "200"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isUrl(server.server(), c.object, c.level), c.expected) << c.object << " " << c.level;
