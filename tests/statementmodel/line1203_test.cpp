@@ -178,12 +178,23 @@ TEST_F(Line1203Test, InAutoTheFreshTransferWinsOverKeptTexts)
 
 TEST_F(Line1203Test, OpeningWithTheLineOffKeepsItsStoredColumns)
 {
-    load({{"Line1203EnableCheckbox", "F"}, {"line1203CalcOption", "2"}, {"line1203Borrower", "12"},
-          {"line1203Seller", "8"}, {"line1203Deed", "20"}});
-    model.recalcAll();
-    expectTexts({{"line1203Borrower", ""}, {"line1203Seller", ""}, {"line1203Deed", "20.00"}, {"line1400Borrower", "0.00"}});
-    switchLine("T");
-    expectTexts({{"line1203Borrower", "12"}, {"line1203Seller", "8"}, {"line1400Borrower", "12.00"}});
+    // The switch runs before the stamps at opening: it keeps the stored columns, and only then does
+    // Auto transfer the stamps into them (which the totals leave out while the line is off).
+    struct Case { const char *option, *openB, *openS, *onB, *onS, *onTotal; };
+    const Case cases[] = {
+        {"2", "", "", "12", "8", "12.00"},
+        {"1", "10", "10", "10", "10", "10.00"},
+    };
+    for (const Case &c : cases) {
+        load({{"Line1203EnableCheckbox", "F"}, {"line1203CalcOption", c.option}, {"line1203Borrower", "12"},
+              {"line1203Seller", "8"}, {"line1203Deed", "20"}});
+        model.recalcAll();
+        expectTexts({{"line1203Borrower", c.openB}, {"line1203Seller", c.openS}, {"line1203Deed", "20.00"},
+                     {"line1400Borrower", "0.00"}}, c.option);
+        EXPECT_EQ(model.disabled1203Borrower(), "12") << c.option;
+        switchLine("T");
+        expectTexts({{"line1203Borrower", c.onB}, {"line1203Seller", c.onS}, {"line1400Borrower", c.onTotal}}, c.option);
+    }
 }
 
 TEST_F(Line1203Test, ModeClicksAndTheTransferButton)
