@@ -151,6 +151,16 @@ TEST(ErrorBox, LogFolderAndFileName)
     c.Error(1, QString(), 3);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("printers.log"))));
 
+    // A log that is there in another letter case is appended to, not doubled.
+    QFile upper(dir.filePath(QStringLiteral("ErrorLog.TXT")));
+    ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+    upper.write("old\r\n");
+    upper.close();
+    c.setErrorlogfile(QStringLiteral("errorlog.txt"));
+    c.Error(1, QString(), 3);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("errorlog.txt"))));
+    EXPECT_EQ(readAll(upper.fileName()), QByteArray("old\r\n         1,File does not exist. , ,          3, \r\n"));
+
     // A log that cannot be written is skipped silently; the box still comes.
     LogFolder missing(dir.filePath(QStringLiteral("no/such/folder")));
     box.shown = 0;
