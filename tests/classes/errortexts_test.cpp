@@ -168,16 +168,22 @@ TEST(ErrorBox, LogFolderAndFileName)
     EXPECT_EQ(box.shown, 1);
 }
 
-TEST(ErrorBox, GuardedWorkRaisesTheErrorEventAndGoesOn)
+TEST(ErrorBox, GuardedWorkStopsAtTheFailingStep)
 {
     CapturedBox box;
     codebase c;
     c.setObjectName(QStringLiteral("Comp"));
-    bool after = false;
-    const bool ok = c.guarded(QStringLiteral("doIt"), 7, [] { throw std::runtime_error("boom"); });
-    after = true;
+    bool nextStep = false;
+    const auto failingStep = [](bool fail) {
+        if (fail)
+            throw std::runtime_error("boom");
+    };
+    const bool ok = c.guarded(QStringLiteral("doIt"), 7, [&] {
+        failingStep(true);
+        nextStep = true;
+    });
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(after);
+    EXPECT_FALSE(nextStep);  // the operation ends with its failure result; the program goes on
     EXPECT_EQ(box.shown, 1);
     EXPECT_TRUE(box.text.contains(QStringLiteral("Method name :doIt\r")));
     EXPECT_TRUE(box.text.contains(QStringLiteral("Error Number:        11\r")));
