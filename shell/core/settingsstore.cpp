@@ -4,9 +4,9 @@
 
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
+#include "shell/core/recordarea.h"
 
 #include "dbf/dbftable.h"
-#include "dbf/tableslots.h"
 #include "dbf/win1252.h"
 
 #include <QFileInfo>
@@ -71,18 +71,15 @@ struct Layout {
 };
 
 // The two fields of a key/value table: theKey a character field, theData character or memo.
-bool readLayout(const DbfTable &table, Layout &layout)
+bool layoutOf(const dbf::FieldList &fields, const QString &path, Layout &layout)
 {
-    const auto fields = table.fields();
-    if (!fields.ok())
-        return fail(StoreStatus::NotKeyValueTable, engineMessage(table.path(), fields.status));
-    layout.key = dbf::indexOfField(fields.value, QStringLiteral("theKey"));
-    layout.data = dbf::indexOfField(fields.value, QStringLiteral("theData"));
-    const QString name = QFileInfo(table.path()).fileName();
+    layout.key = dbf::indexOfField(fields, QStringLiteral("theKey"));
+    layout.data = dbf::indexOfField(fields, QStringLiteral("theData"));
+    const QString name = QFileInfo(path).fileName();
     if (layout.key < 0 || layout.data < 0)
         return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": the table has no theKey and theData fields"));
-    layout.keyField = fields.value.at(layout.key);
-    layout.dataField = fields.value.at(layout.data);
+    layout.keyField = fields.at(layout.key);
+    layout.dataField = fields.at(layout.data);
     if (layout.keyField.type != FieldType::Character)
         return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": theKey is not a character field"));
     if (layout.dataField.type != FieldType::Character && layout.dataField.type != FieldType::Memo)
@@ -90,16 +87,21 @@ bool readLayout(const DbfTable &table, Layout &layout)
     return true;
 }
 
+// Opens the table in the engine (which checks the file, takes a slot and the lock).
+bool openTable(DbfTable &table, const QString &path, DbfTable::Mode mode)
+{
+    const Status status = table.open(path, mode);
+    return status == Status::Ok || failOpen(path, status);
+}
+
 bool openKeyValueTable(DbfTable &table, const QString &path, DbfTable::Mode mode, Layout &layout)
 {
-    if (!QFileInfo::exists(path))
-        return fail(StoreStatus::NoFile, QFileInfo(path).fileName() + QStringLiteral(": no such file"));
-    if (!dbf::TableSlots::isSlotFree())
-        return fail(StoreStatus::NoTableSlot, engineMessage(path, Status::NoFreeSlot));
-    const Status status = table.open(path, mode);
-    if (status != Status::Ok)
-        return failOpen(path, status);
-    return readLayout(table, layout);
+    if (!openTable(table, path, mode))
+        return false;
+    const auto fields = table.fields();
+    if (!fields.ok())
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, fields.status));
+    return layoutOf(fields.value, path, layout);
 }
 
 struct Match {
@@ -162,13 +164,35 @@ QString readCFG(const QString &file, const QString &key)
     const QString path = resolvePath(file);
     begin(path);
     DbfTable table;
+    if (!openTable(table, path, DbfTable::Mode::Shared))
+        return {};
+    RecordArea area;
     Layout layout;
-    if (!openKeyValueTable(table, path, DbfTable::Mode::Shared, layout))
+    if (!area.open(path)) {
+        fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
         return {};
-    Match match;
-    if (!findKey(table, layout, trimBlanks(key), false, match))
+    }
+    if (!layoutOf(area.fields(), path, layout))
         return {};
-    return trimBlanks(match.value).toString();
+    const QStringView wanted = trimBlanks(key);
+    if (layout.dataField.type == FieldType::Memo) {
+        Match match;
+        if (!findKey(table, layout, wanted, false, match))
+            return {};
+        return trimBlanks(match.value).toString();
+    }
+    // Character fields: compare the key bytes in place and decode only the match.
+    QByteArray wantedBytes;
+    if (!dbf::toWin1252(wanted.toString(), wantedBytes))
+        return {}; // no stored key can hold it
+    const qint64 found = area.find(layout.key, wantedBytes);
+    if (found < 0) {
+        fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
+        return {};
+    }
+    if (found == 0)
+        return {};
+    return trimBlanks(dbf::fromWin1252(area.fieldBytes(layout.data))).toString();
 }
 
 bool writeCFG(const QString &file, const QString &key, const QString &value)
