@@ -1,0 +1,68 @@
+// Our own Windows-1252 table: 0x80..0x9F differ from Latin-1, five of them are undefined.
+#include "dbf/win1252.h"
+
+namespace karvo::dbf {
+
+namespace {
+
+// Characters of bytes 0x80..0x9F; 0 marks the five undefined bytes.
+constexpr char16_t high[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,      // 88-8F
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // 98-9F
+};
+
+int byteFor(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    if (c < 0xA0)
+        return -1; // C1 controls have no place in 1252 text
+    for (int i = 0; i < 32; ++i) {
+        if (high[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool toWin1252(const QString &text, QByteArray &out)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar ch : text) {
+        const int b = byteFor(ch.unicode());
+        if (b < 0)
+            return false;
+        bytes.append(static_cast<char>(b));
+    }
+    out = bytes;
+    return true;
+}
+
+bool isWin1252(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (byteFor(ch.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QString fromWin1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char raw : bytes) {
+        const auto b = static_cast<unsigned char>(raw);
+        char16_t c = b;
+        if (b >= 0x80 && b < 0xA0 && high[b - 0x80] != 0)
+            c = high[b - 0x80];
+        *out++ = QChar(c);
+    }
+    return text;
+}
+
+} // namespace karvo::dbf
