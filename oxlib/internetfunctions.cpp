@@ -36,6 +36,24 @@ std::string urlPart(CURLU *url, CURLUPart part, unsigned flags = 0)
     return s;
 }
 
+// Spaces, control bytes, bytes above ASCII and the characters no URL may hold as they are become %XX.
+std::string escapeUnsafe(const std::string &text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", ch)) {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 bool startsWithNoCase(const std::string &s, const char *prefix)
 {
     return s.size() >= std::strlen(prefix) && strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -174,8 +192,8 @@ void OXL_IsURL(const oxl_call *call)
         c.setText("ERROR-NO CONNECTON FOUND");
         return;
     }
-    const std::string target = scheme + "://" + host + (object->front() == '/' ? "" : "/") + *object;
-    if (curl_url_set(url.get(), CURLUPART_URL, target.c_str(), CURLU_ALLOW_SPACE) != CURLUE_OK) {
+    const std::string target = scheme + "://" + host + (object->front() == '/' ? "" : "/") + escapeUnsafe(*object);
+    if (curl_url_set(url.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) {
         c.setText("ERROR-CANNOT OPEN HTTP REQUEST");
         return;
     }
@@ -195,7 +213,7 @@ void OXL_GetURL(const oxl_call *call)
     }
     Url url(curl_url());
     std::string canonical;
-    if (url && curl_url_set(url.get(), CURLUPART_URL, text->c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK)
+    if (url && curl_url_set(url.get(), CURLUPART_URL, escapeUnsafe(*text).c_str(), 0) == CURLUE_OK)
         canonical = urlPart(url.get(), CURLUPART_URL);
     const std::string scheme = url ? urlPart(url.get(), CURLUPART_SCHEME) : std::string();
     if (canonical.empty() || canonical.size() >= 300 || (scheme != "http" && scheme != "https")) {
