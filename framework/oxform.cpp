@@ -2,6 +2,7 @@
 #include "framework/oxform.h"
 
 #include "framework/messageboxes.h"
+#include "classes/sounds.h"
 #include "framework/objecttree.h"
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
@@ -59,12 +60,23 @@ QString joined(const QString &folder, const QString &name)
 
 void oxform::installFileChooser(FileChooser chooser) { fileChooser = std::move(chooser); }
 
-oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new OxformSounds(this))
+oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new sounds(this))
 {
+    sounds_->setObjectName(QStringLiteral("Sounds"));
     setVisible(false);
     m_hasStorage = false;
     m_hasReptDestination = false;
     m_myHelpText.clear();
+}
+
+QObject *oxform::soundsObject() const { return sounds_; }
+
+void oxform::playSound(const QString &file)
+{
+    sounds_->setSoundfile(file);
+    sounds_->soundopen();
+    sounds_->soundplay();
+    sounds_->soundclose();
 }
 
 QObject *oxform::window() const { return formWindow(); }

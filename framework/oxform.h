@@ -3,12 +3,13 @@
 #pragma once
 
 #include "framework/oxbase.h"
-#include "framework/oxformsounds.h"
 
 #include <QVariantList>
 #include <functional>
 
 namespace karvo {
+
+class sounds;
 
 class oxform : public oxbase {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
 
     explicit oxform(QWidget *parent = nullptr);
 
-    OxformSounds *sounds() const { return sounds_; }
-    QObject *soundsObject() const { return sounds_; }
+    sounds *Sounds() const { return sounds_; }
+    QObject *soundsObject() const;
+    // The sound member opens, plays and closes the file in a row, without waiting.
+    void playSound(const QString &file);
 
     // Stores the opening parameters on the window (myPcount, myP1..myP5, ans) and calls the
     // controller oxForm1's formInit with them.
@@ -79,7 +82,7 @@ protected:
     QString m_baseCaption;
 
 private:
-    OxformSounds *sounds_;
+    sounds *sounds_;
 };
 
 } // namespace karvo

@@ -1,4 +1,5 @@
 // The window controller base, the page set, the bar buttons and the clock wrapper.
+#include "classes/sounds.h"
 #include "framework/clocksource.h"
 #include "framework/csupertimer.h"
 #include "framework/messageboxes.h"
@@ -217,19 +218,14 @@ TEST_F(ControllerTest, BarButtonCallsItsHandlerWithFalse)
     EXPECT_EQ(controller->calls, QStringList{"saveAs false"});
 }
 
-TEST_F(ControllerTest, SoundMemberPlaysThroughThePlayer)
+TEST_F(ControllerTest, SoundMemberIsASoundObject)
 {
-    QStringList played;
-    OxformSounds::installPlayer([&](const QString &f) { played.append(f); });
-    QObject *sounds = controller->property("Sounds").value<QObject *>();
-    ASSERT_NE(sounds, nullptr);
-    sounds->setProperty("soundfile", QStringLiteral("/x/Click.wav"));
-    QMetaObject::invokeMethod(sounds, "soundopen");
-    QMetaObject::invokeMethod(sounds, "soundplay");
-    QMetaObject::invokeMethod(sounds, "soundclose");
-    QMetaObject::invokeMethod(sounds, "soundplay");
-    OxformSounds::installPlayer({});
-    EXPECT_EQ(played, QStringList{"/x/Click.wav"});
+    auto *member = qobject_cast<sounds *>(controller->property("Sounds").value<QObject *>());
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member, controller->Sounds());
+    // Without an audio device the sound fails quietly.
+    controller->playSound(folder.file(QStringLiteral("Click.wav")));
+    EXPECT_EQ(member->soundfile(), folder.file(QStringLiteral("Click.wav")));
 }
 
 TEST(PageSet, TwoPagesWithoutTabs)
