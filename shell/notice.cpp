@@ -92,6 +92,9 @@ Notice *Notice::open(Kind kind, const QString &path, QMdiSubWindow *window)
     if (kind == Kind::SavingAs)
         addListName(path);
     notice->show();
+    // Above the main window also where no window manager keeps dialogs over their parent.
+    notice->raise();
+    QTimer::singleShot(0, notice, &QWidget::raise);
     return notice;
 }
 

@@ -54,6 +54,9 @@ Splash *Splash::open(const QString &buildText)
     Shell::instance().setStatusText(globals().mainmessagetext);
     splash->timer_->start(Shell::instance().scaled(intervalMsecs));
     splash->show();
+    // Above the main window also where no window manager keeps dialogs over their parent.
+    splash->raise();
+    QTimer::singleShot(0, splash, &QWidget::raise);
     return splash;
 }
 
