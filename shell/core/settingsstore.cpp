@@ -1,0 +1,230 @@
+// readCFG, writeCFG and makeCFG on the dbf engine. Nothing is cached: every call opens the
+// table, does its work and closes it, and refuses (never cuts or replaces) what does not fit.
+#include "shell/core/settingsstore.h"
+
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+
+#include "dbf/dbftable.h"
+#include "dbf/tableslots.h"
+#include "dbf/win1252.h"
+
+#include <QFileInfo>
+
+namespace karvo {
+
+namespace {
+
+using dbf::DbfTable;
+using dbf::FieldType;
+using dbf::Status;
+
+StoreState lastState;
+
+bool fail(StoreStatus status, const QString &message)
+{
+    lastState.status = status;
+    lastState.message = message;
+    return false;
+}
+
+void begin(const QString &path)
+{
+    lastState = StoreState{StoreStatus::Ok, path, QString()};
+}
+
+// Blanks only: a value read back never begins or ends with a blank.
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString engineMessage(const QString &path, Status status)
+{
+    return QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), dbf::statusText(status));
+}
+
+// Maps a failed open to the store's status.
+bool failOpen(const QString &path, Status status)
+{
+    switch (status) {
+    case Status::FileNotFound:
+        return fail(StoreStatus::NoFile, engineMessage(path, status));
+    case Status::NoFreeSlot:
+        return fail(StoreStatus::NoTableSlot, engineMessage(path, status));
+    default:
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, status));
+    }
+}
+
+struct Layout {
+    int key = -1;
+    int data = -1;
+    dbf::Field keyField;
+    dbf::Field dataField;
+};
+
+// The two fields of a key/value table: theKey a character field, theData character or memo.
+bool readLayout(const DbfTable &table, Layout &layout)
+{
+    const auto fields = table.fields();
+    if (!fields.ok())
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(table.path(), fields.status));
+    layout.key = dbf::indexOfField(fields.value, QStringLiteral("theKey"));
+    layout.data = dbf::indexOfField(fields.value, QStringLiteral("theData"));
+    const QString name = QFileInfo(table.path()).fileName();
+    if (layout.key < 0 || layout.data < 0)
+        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": the table has no theKey and theData fields"));
+    layout.keyField = fields.value.at(layout.key);
+    layout.dataField = fields.value.at(layout.data);
+    if (layout.keyField.type != FieldType::Character)
+        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": theKey is not a character field"));
+    if (layout.dataField.type != FieldType::Character && layout.dataField.type != FieldType::Memo)
+        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": theData is not a character field"));
+    return true;
+}
+
+bool openKeyValueTable(DbfTable &table, const QString &path, DbfTable::Mode mode, Layout &layout)
+{
+    if (!QFileInfo::exists(path))
+        return fail(StoreStatus::NoFile, QFileInfo(path).fileName() + QStringLiteral(": no such file"));
+    if (!dbf::TableSlots::isSlotFree())
+        return fail(StoreStatus::NoTableSlot, engineMessage(path, Status::NoFreeSlot));
+    const Status status = table.open(path, mode);
+    if (status != Status::Ok)
+        return failOpen(path, status);
+    return readLayout(table, layout);
+}
+
+struct Match {
+    qint64 recno = 0;
+    QString value;
+};
+
+// The first record, in file order and deleted ones included, whose trimmed key equals key.
+// With wholeTable the scan goes on to the end, so a damaged record after the match is seen.
+bool findKey(const DbfTable &table, const Layout &layout, QStringView key, bool wholeTable, Match &match)
+{
+    const Status status = table.scan([&](const dbf::Record &record) {
+        if (match.recno == 0 && trimBlanks(record.values.at(layout.key)) == key) {
+            match.recno = record.number;
+            match.value = record.values.at(layout.data);
+            return wholeTable;
+        }
+        return true;
+    });
+    if (status != Status::Ok)
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(table.path(), status));
+    return true;
+}
+
+// Checks what writeCFG is about to store, so that nothing at all is written when it is refused.
+bool checkFits(const Layout &layout, const QString &key, const QString &value, bool appending)
+{
+    QByteArray keyBytes;
+    QByteArray valueBytes;
+    if (!dbf::toWin1252(key, keyBytes) || !dbf::toWin1252(value, valueBytes))
+        return fail(StoreStatus::NotWindows1252,
+                    QStringLiteral("the text holds a character that Windows-1252 cannot hold"));
+    if (appending && keyBytes.size() > layout.keyField.width)
+        return fail(StoreStatus::KeyTooLong, QStringLiteral("the key is %1 characters long; theKey holds %2")
+                                                 .arg(keyBytes.size())
+                                                 .arg(layout.keyField.width));
+    if (layout.dataField.type == FieldType::Character && valueBytes.size() > layout.dataField.width)
+        return fail(StoreStatus::ValueTooLong, QStringLiteral("the value is %1 characters long; theData holds %2")
+                                                   .arg(valueBytes.size())
+                                                   .arg(layout.dataField.width));
+    return true;
+}
+
+bool failWrite(const QString &path, Status status)
+{
+    switch (status) {
+    case Status::ValueTooLong:
+        return fail(StoreStatus::ValueTooLong, engineMessage(path, status));
+    case Status::NotEncodable:
+        return fail(StoreStatus::NotWindows1252, engineMessage(path, status));
+    default:
+        return fail(StoreStatus::WriteFailed, engineMessage(path, status));
+    }
+}
+
+} // namespace
+
+QString readCFG(const QString &file, const QString &key)
+{
+    const QString path = resolvePath(file);
+    begin(path);
+    DbfTable table;
+    Layout layout;
+    if (!openKeyValueTable(table, path, DbfTable::Mode::Shared, layout))
+        return {};
+    Match match;
+    if (!findKey(table, layout, trimBlanks(key), false, match))
+        return {};
+    return trimBlanks(match.value).toString();
+}
+
+bool writeCFG(const QString &file, const QString &key, const QString &value)
+{
+    const QString path = resolvePath(file);
+    begin(path);
+    DbfTable table;
+    Layout layout;
+    if (!openKeyValueTable(table, path, DbfTable::Mode::Exclusive, layout))
+        return false;
+    Match match;
+    if (!findKey(table, layout, trimBlanks(key), true, match))
+        return false;
+    if (!checkFits(layout, key, value, match.recno == 0))
+        return false;
+    if (match.recno != 0) {
+        const Status status = table.replace(match.recno, layout.dataField.name, value);
+        if (status != Status::Ok)
+            return failWrite(path, status);
+        return true;
+    }
+    const auto appended = table.append({{layout.keyField.name, key}, {layout.dataField.name, value}});
+    if (!appended.ok())
+        return failWrite(path, appended.status);
+    return true;
+}
+
+bool makeCFG(const QString &file)
+{
+    const QString templatePath = resolvePath(QStringLiteral("\\inis\\default.dbf"));
+    const QString path = resolvePath(file);
+    begin(path);
+    if (!QFileInfo::exists(templatePath))
+        return fail(StoreStatus::TemplateMissing, QStringLiteral("the template Inis/default.dbf is missing"));
+    if (QFileInfo::exists(path))
+        return fail(StoreStatus::FileExists, QFileInfo(path).fileName() + QStringLiteral(": the file exists already"));
+    DbfTable source;
+    Layout layout;
+    if (!openKeyValueTable(source, templatePath, DbfTable::Mode::Exclusive, layout)) {
+        if (lastState.status == StoreStatus::NotKeyValueTable)
+            lastState.status = StoreStatus::TemplateMissing;
+        return false;
+    }
+    const Status status = source.copyStructureTo(path);
+    source.close();
+    if (status == Status::AlreadyExists)
+        return fail(StoreStatus::FileExists, engineMessage(path, status));
+    if (status != Status::Ok)
+        return fail(StoreStatus::WriteFailed, engineMessage(path, status));
+    if (!QFileInfo::exists(path))
+        return fail(StoreStatus::WriteFailed, QFileInfo(path).fileName() + QStringLiteral(": the copy made no file"));
+    return true;
+}
+
+const StoreState &storeStatus() { return lastState; }
+
+bool storeUnreadable() { return lastState.status == StoreStatus::NotKeyValueTable; }
+
+} // namespace karvo
