@@ -1,4 +1,5 @@
 // The field table compiled into the statement library and the blank statement built from it.
+#include "tests/statement/qtprinters.h"
 #include "statement/statementfields.h"
 
 #include "tests/support/dbfread.h"

@@ -1,4 +1,5 @@
 // Statement files are written whole or not at all, and read back by their keys.
+#include "tests/statement/qtprinters.h"
 #include "statement/statementfile.h"
 
 #include "shell/core/globals.h"

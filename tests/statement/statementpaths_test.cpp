@@ -1,4 +1,5 @@
 // File-name rules of Save and Save As.
+#include "tests/statement/qtprinters.h"
 #include "statement/statementpaths.h"
 
 #include "shell/core/globals.h"
