@@ -1,13 +1,4 @@
 // Karvo's entry point: hands over to start-up at once.
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/karvostartup.h"
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kvo Uniform Settlement Statement - Build " KARVO_VERSION));
-    window.resize(1024, 768);
-    window.show();
-    return QApplication::exec();
-}
+int main(int argc, char *argv[]) { return karvo::runKarvo(argc, argv, KARVO_VERSION); }

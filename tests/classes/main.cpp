@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "oxlib/host/oxlibrary.h"
 #include "tests/classes/testlocale.h"
 
 namespace karvo::test {
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     // Let the C library find the decimal-comma locale that the build made.
     if (!qEnvironmentVariableIsSet("LOCPATH"))
         qputenv("LOCPATH", KARVO_TEST_LOCPATH);
+    // The components load oxlib from the built start folder.
+    karvo::ox::OxLibrary::setLibraryFolder(QStringLiteral(KARVO_APP_DIR));
     QApplication app(argc, argv);  // Qt sets the process locale from the environment here
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"};

@@ -1,0 +1,267 @@
+// Internet reachability, URL cracking, HTTP header queries and download.
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "oxlib/httprequest.h"
+#include "oxlib/oxcall.h"
+#include "oxlib/oxentries.h"
+
+namespace karvo::oxlib {
+
+namespace {
+
+constexpr std::uint32_t maxDownload = 256u * 1024 * 1024;
+constexpr std::size_t headerBuffer = 4096;
+
+struct UrlDeleter {
+    void operator()(CURLU *u) const { curl_url_cleanup(u); }
+};
+using Url = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::string urlPart(CURLU *url, CURLUPart part, unsigned flags = 0)
+{
+    char *value = nullptr;
+    if (curl_url_get(url, part, &value, flags) != CURLUE_OK || !value)
+        return std::string();
+    std::string s(value);
+    curl_free(value);
+    return s;
+}
+
+// Spaces, control bytes, bytes above ASCII and the characters no URL may hold as they are become %XX.
+std::string escapeUnsafe(const std::string &text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", ch)) {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool startsWithNoCase(const std::string &s, const char *prefix)
+{
+    return s.size() >= std::strlen(prefix) && strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+// The header a query level names (the platform's header-query numbers); "" for none.
+const char *headerOfLevel(std::int32_t level)
+{
+    static const char *const names[] = {
+        "MIME-Version", "Content-Type", "Content-Transfer-Encoding", "Content-ID", "Content-Description",
+        "Content-Length", "Content-Language", "Allow", "Public", "Date", "Expires", "Last-Modified",
+        "Message-ID", "URI", "Derived-From", "Cost", "Link", "Pragma",
+        nullptr, nullptr, nullptr, nullptr, nullptr, // version, status code, status text, raw headers (18-22)
+        "Connection", "Accept", "Accept-Charset", "Accept-Encoding", "Accept-Language", "Authorization",
+        "Content-Encoding", "Forwarded", "From", "If-Modified-Since", "Location", "Orig-URI", "Referer",
+        "Retry-After", "Server", "Title", "User-Agent", "WWW-Authenticate", "Proxy-Authenticate",
+        "Accept-Ranges", "Set-Cookie", "Cookie", nullptr, "Refresh", "Content-Disposition", "Age",
+        "Cache-Control", "Content-Base", "Content-Location", "Content-MD5", "Content-Range", "ETag", "Host",
+        "If-Match", "If-None-Match", "If-Range", "If-Unmodified-Since", "Max-Forwards", "Proxy-Authorization",
+        "Range", "Transfer-Encoding", "Upgrade", "Vary", "Via", "Warning", "Expect", "Proxy-Connection",
+        "Unless-Modified-Since",
+    };
+    if (level < 0 || level >= static_cast<std::int32_t>(std::size(names)))
+        return nullptr;
+    return names[level];
+}
+
+std::string headerText(const HttpRequest::Response &r, std::int32_t level)
+{
+    switch (level) {
+    case 18: return r.version;
+    case 19: return r.status > 0 ? std::to_string(r.status) : std::string();
+    case 20: return r.statusText;
+    case 21: return r.statusLine;
+    case 22: {
+        std::string all = r.statusLine + "\r\n";
+        for (const auto &[name, value] : r.headers)
+            all += name + ": " + value + "\r\n";
+        return all + "\r\n";
+    }
+    default: break;
+    }
+    const char *name = headerOfLevel(level);
+    std::string value;
+    if (!name || !r.header(name, &value))
+        return std::string();
+    return value;
+}
+
+// The Internet is taken as reachable when a network interface other than loopback is up with an address.
+// KARVO_OXLIB_ONLINE ("1" or "0") gives the answer instead, for tests.
+bool online()
+{
+    if (const char *forced = std::getenv("KARVO_OXLIB_ONLINE"); forced && *forced)
+        return std::strcmp(forced, "0") != 0;
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool found = false;
+    for (const ifaddrs *a = list; a && !found; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
+            continue;
+        found = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+} // namespace
+
+void OXL_AttemptConnect(const oxl_call *call) { OxCall(call).setLogical(online()); }
+
+void OXL_CrackURL(const oxl_call *call)
+{
+    const OxCall c(call);
+    const auto text = c.text(1, 256);
+    const auto part = c.number(2).value_or(0);
+    if (!text || text->empty()) {
+        c.setText("");
+        return;
+    }
+    Url url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text->c_str(), 0) != CURLUE_OK) {
+        c.setText("");
+        return;
+    }
+    const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
+    std::string server = urlPart(url.get(), CURLUPART_HOST);
+    const std::string port = urlPart(url.get(), CURLUPART_PORT, CURLU_NO_DEFAULT_PORT);
+    const std::string path = urlPart(url.get(), CURLUPART_PATH);
+    // The server as OXL_IsURL takes it: a port other than the scheme's own, and https named.
+    if (!port.empty())
+        server += ":" + port;
+    if (scheme == "https")
+        server = "https://" + server;
+    if (server.size() >= 256 || path.size() >= 256) {
+        c.setText("");
+        return;
+    }
+    if (part == 1)
+        c.setText(path);
+    else if (part == 2)
+        c.setText(server + "^" + path);
+    else
+        c.setText(server);
+}
+
+void OXL_IsURL(const oxl_call *call)
+{
+    const OxCall c(call);
+    const auto server = c.text(1, 256);
+    const auto object = c.text(2, 256);
+    const auto level = c.number(3);
+    if (!server || !object || server->empty() || object->empty() || !level) {
+        c.setText("");
+        return;
+    }
+    HttpRequest::globalInit();
+    Url url(curl_url());
+    if (!url) {
+        c.setText("ERROR-NO SESSION CREATED");
+        return;
+    }
+    // [https://]host[:port]; a plain host is http on port 80.
+    std::string host = *server;
+    std::string scheme = "http";
+    if (startsWithNoCase(host, "https://")) {
+        scheme = "https";
+        host.erase(0, 8);
+    } else if (startsWithNoCase(host, "http://")) {
+        host.erase(0, 7);
+    }
+    if (host.empty() || host.find_first_of("/?#@ \\") != std::string::npos
+        || curl_url_set(url.get(), CURLUPART_URL, (scheme + "://" + host + "/").c_str(), 0) != CURLUE_OK
+        || urlPart(url.get(), CURLUPART_HOST).empty()) {
+        c.setText("ERROR-NO CONNECTON FOUND");
+        return;
+    }
+    const std::string target = scheme + "://" + host + (object->front() == '/' ? "" : "/") + escapeUnsafe(*object);
+    if (curl_url_set(url.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) {
+        c.setText("ERROR-CANNOT OPEN HTTP REQUEST");
+        return;
+    }
+    const HttpRequest::Response response = HttpRequest::get(urlPart(url.get(), CURLUPART_URL), {});
+    const std::string value = response.status > 0 ? headerText(response, *level) : std::string();
+    c.setText(value.size() < headerBuffer ? value : std::string());
+}
+
+void OXL_GetURL(const oxl_call *call)
+{
+    const OxCall c(call);
+    const oxl_host *host = OxCall::host();
+    const auto text = c.text(1, 256);
+    if (!host || !text || text->empty()) {
+        c.setText("");
+        return;
+    }
+    Url url(curl_url());
+    std::string canonical;
+    if (url && curl_url_set(url.get(), CURLUPART_URL, escapeUnsafe(*text).c_str(), 0) == CURLUE_OK)
+        canonical = urlPart(url.get(), CURLUPART_URL);
+    const std::string scheme = url ? urlPart(url.get(), CURLUPART_SCHEME) : std::string();
+    if (canonical.empty() || canonical.size() >= 300 || (scheme != "http" && scheme != "https")) {
+        c.setText("");
+        return;
+    }
+
+    std::uint32_t capacity = 64 * 1024;
+    oxl_block block = host->mem_alloc(host->context, capacity);
+    if (block == 0) {
+        c.setText("");
+        return;
+    }
+    std::uint32_t total = 0;
+    auto sink = [&](const char *data, std::size_t size) {
+        if (size > maxDownload - total)
+            return false;
+        const auto needed = static_cast<std::uint32_t>(total + size);
+        if (needed > capacity) {
+            std::uint64_t grown = capacity;
+            while (grown < needed)
+                grown *= 2;
+            const auto newCapacity = static_cast<std::uint32_t>(std::min<std::uint64_t>(grown, maxDownload));
+            if (!host->mem_resize(host->context, block, newCapacity))
+                return false;
+            capacity = newCapacity;
+        }
+        char *bytes = static_cast<char *>(host->mem_lock(host->context, block));
+        if (!bytes)
+            return false;
+        std::memcpy(bytes + total, data, size);
+        host->mem_unlock(host->context, block);
+        total = needed;
+        OxCall::showStatus("Downloading File....Byte " + std::to_string(total));
+        return true;
+    };
+    auto headersDone = [](const HttpRequest::Response &r) {
+        if (r.status >= 200 && r.status < 300)
+            OxCall::showStatus("Downloading File....");
+    };
+
+    const HttpRequest::Response response = HttpRequest::get(canonical, sink, headersDone);
+    if (!response.complete || response.status < 200 || response.status >= 300) {
+        host->mem_free(host->context, block);
+        c.setText("");
+        return;
+    }
+    c.setCountedText(block, total);
+}
+
+} // namespace karvo::oxlib
