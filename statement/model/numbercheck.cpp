@@ -1,0 +1,70 @@
+// The number scanner behind the amount boxes' colouring.
+#include "statement/model/numbercheck.h"
+
+namespace karvo::stmtmodel {
+
+int NumberCheck::verifyNumber(const QString &text)
+{
+    bool begun = false, inExponent = false, pointTaken = false;
+    bool mantissaDigit = false, exponentMark = false, exponentDigit = false, illegal = false;
+    bool afterMark = false;
+    int blanks = 0, taken = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool justAfterMark = afterMark;
+        afterMark = false;
+        if (c == u' ') {
+            ++blanks;
+            if (begun)
+                break;
+            continue;
+        }
+        if (c == u'+' || c == u'-') {
+            if (begun && !justAfterMark)
+                break;
+        } else if (c >= u'0' && c <= u'9') {
+            (inExponent ? exponentDigit : mantissaDigit) = true;
+        } else if (c == u'.') {
+            if (inExponent || pointTaken)
+                break;
+            pointTaken = true;
+        } else if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
+            if (inExponent)
+                break;
+            inExponent = exponentMark = afterMark = true;
+        } else {
+            illegal = true;
+            break;
+        }
+        begun = true;
+        ++taken;
+    }
+    const int position = static_cast<int>(i) + 1;
+    const bool number = mantissaDigit && (!exponentMark || exponentDigit) && !illegal && blanks < taken;
+    return number ? position : -position;
+}
+
+int NumberCheck::verifyNumeric(const QString &text)
+{
+    const int length = static_cast<int>(text.size());
+    const int r = verifyNumber(text);
+    if (r < 0)
+        return -r - 1 == length ? 1 : 2;
+    return r - 1 == length ? 0 : 1;
+}
+
+BoxColours NumberCheck::coloursForScore(int score)
+{
+    constexpr BoxColours::Rgb black{0, 0, 0}, white{255, 255, 255}, red{255, 0, 0};
+    switch (score) {
+    case 0:
+        return {black, white};
+    case 1:
+        return {red, white};
+    default:
+        return {white, red};
+    }
+}
+
+} // namespace karvo::stmtmodel

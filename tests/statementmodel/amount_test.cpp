@@ -1,0 +1,76 @@
+// Reading box texts as amounts and writing the two-decimal and whole-unit texts.
+#include "statement/model/amount.h"
+
+#include <gtest/gtest.h>
+
+namespace karvo::stmtmodel {
+namespace {
+
+Amount a(const char *s) { return Amount::read(QString::fromUtf8(s)); }
+
+TEST(AmountTest, ReadsTheNumberAtTheStartOfTheText)
+{
+    struct Case { const char *text; const char *twoDecimals; };
+    const Case cases[] = {
+        {"", "0.00"},          {"1,250.00", "1.00"}, {"12 apples", "12.00"}, {"12apples", "12.00"},
+        {"POC", "0.00"},       {"-3", "-3.00"},      {".5", "0.50"},         {"1.2.3", "1.20"},
+        {"   42", "42.00"},    {"+7", "7.00"},       {"-", "0.00"},          {".", "0.00"},
+        {"5.", "5.00"},        {"-.5", "-0.50"},     {"$5", "0.00"},         {"2E5", "2.00"},
+        {"12 34", "12.00"},    {"007.10", "7.10"},   {"- 5", "0.00"},        {"0.0000000000000000004", "0.00"},
+        {"123456789012.345", "123456789012.35"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(a(c.text).toTwoDecimalText().toStdString(), c.twoDecimals) << "text \"" << c.text << "\"";
+}
+
+TEST(AmountTest, RoundsHalvesAwayFromZeroOnTheDecimalValue)
+{
+    struct Case { const char *value; const char *twoDecimals; const char *whole; };
+    const Case cases[] = {
+        {"0", "0.00", "0"},           {"125", "125.00", "125"},     {"-12.5", "-12.50", "-13"},
+        {"0.5", "0.50", "1"},         {"1.005", "1.01", "1"},       {"2.675", "2.68", "3"},
+        {"0.125", "0.13", "0"},       {"-0.125", "-0.13", "0"},     {"-1.005", "-1.01", "-1"},
+        {"-2.675", "-2.68", "-3"},    {"-0.004", "0.00", "0"},      {"-0.005", "-0.01", "0"},
+        {"0.00499999", "0.00", "0"},  {"99.995", "100.00", "100"},  {"75.5", "75.50", "76"},
+        {"75.05", "75.05", "75"},     {"-0.5", "-0.50", "-1"},      {"-0.49", "-0.49", "0"},
+        {"1.0049999999999999", "1.00", "1"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(a(c.value).toTwoDecimalText().toStdString(), c.twoDecimals) << c.value;
+        EXPECT_EQ(a(c.value).toWholeUnitText().toStdString(), c.whole) << c.value;
+    }
+}
+
+TEST(AmountTest, ArithmeticIsExactInDecimals)
+{
+    // Binary floating point gets each of these wrong at the half cent.
+    EXPECT_EQ((a("1.1") * a("3")).toTwoDecimalText(), "3.30");
+    EXPECT_EQ(a("33.333").percentOf(a("50")).toTwoDecimalText(), "16.67"); // 16.6665
+    EXPECT_EQ((a("33.333") * a("3")).percentOf(a("50")).toTwoDecimalText(), "50.00"); // 49.9995
+    EXPECT_EQ(a("150.10").percentOf(a("50")).toWholeUnitText(), "75");
+    EXPECT_EQ(a("0.1") + a("0.2"), a("0.3"));
+    EXPECT_EQ((a("12345678901234.56") * a("1.5")).toTwoDecimalText(), "18518518351851.84");
+    EXPECT_EQ((a("-200") * a("0.06")).toTwoDecimalText(), "-12.00");
+    EXPECT_EQ(a("200.10").percentOf(a("6")).toTwoDecimalText(), "12.01"); // 12.006
+}
+
+TEST(AmountTest, CentPrecisionComparison)
+{
+    EXPECT_TRUE(a("12.006").sameCents(a("12.01")));
+    EXPECT_TRUE(a("12.0").sameCents(a("12.0049")));
+    EXPECT_FALSE(a("12.006").sameCents(a("12.00")));
+    EXPECT_FALSE(a("12.0").sameCents(a("12.005")));
+}
+
+TEST(AmountTest, HugeNumbersSaturateInsteadOfOverflowing)
+{
+    const Amount big = a("999999999999999999999999999999");
+    EXPECT_TRUE(big.isPositive());
+    EXPECT_TRUE((big * big).isPositive());
+    EXPECT_TRUE((big + big).isPositive());
+    EXPECT_TRUE((-big - big).isNegative());
+    EXPECT_FALSE(big.toTwoDecimalText().isEmpty());
+}
+
+} // namespace
+} // namespace karvo::stmtmodel
