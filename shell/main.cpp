@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
 #ifdef KARVO_HAVE_STATEMENT
-    karvo::KarvoForm::install();
+    karvo::statement::KarvoForm::install();
 #endif
     return karvo::runKarvo(argc, argv, KARVO_VERSION);
 }
