@@ -120,7 +120,7 @@ TEST_F(NoticesTest, SplashClosesOnAClickAndOnlyOnce)
 TEST_F(NoticesTest, PrintPreviewLauncher)
 {
     QStringList opened;
-    Shell::instance().laterWindows().printpreview4 = [&](const QString &s, const QString &o) {
+    Shell::instance().laterWindows().printpreview4 = [&](const QString &s, const QString &o, QMdiSubWindow *) {
         opened.append(s + QLatin1Char('|') + o);
     };
     printPreviewFile(QStringLiteral("FORM: x"), QStringLiteral("karvoform"));
