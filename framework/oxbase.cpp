@@ -91,8 +91,17 @@ QObject *oxbase::formWindow() const { return ObjectTree::windowOf(const_cast<oxb
 
 QString oxbase::storageFile(const QString &file) const
 {
-    const QString chosen = !m_myCFGPath.isEmpty() ? m_myCFGPath : file;
+    // The window controller puts myCFGPath into the command it sends; here it is the fallback.
+    const QString chosen = !file.isEmpty() ? file : m_myCFGPath;
     return chosen.isEmpty() ? QString() : resolvePath(chosen);
+}
+
+QString oxbase::menuRulePath(const QString &rule)
+{
+    if (rule.left(5).toUpper() != QLatin1String("MENU:"))
+        return QString();
+    const QString path = rule.mid(5).trimmed();
+    return path.isEmpty() ? QString() : resolvePath(path);
 }
 
 QString oxbase::storageKey(const QString &key) const
@@ -123,9 +132,10 @@ void oxbase::saveCFG(const QString &file, const QString &key)
 {
     const QString path = storageFile(file);
     const QString name = storageKey(key);
+    saveWritten_ = false;
     if (path.isEmpty() || name.isEmpty())
         return;
-    writeCFG(path, name, dataToString(value()));
+    saveWritten_ = writeCFG(path, name, dataToString(value()));
 }
 
 // ---- command channel --------------------------------------------------------------------

@@ -189,10 +189,20 @@ TEST_F(ControlsTest, FocusTrackingHelpTextAndGotFocusHook)
     button->button()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->property("currentOXFormControl").toString(), QStringLiteral("share")) << "check boxes and buttons are not tracked";
 
-    status.setText(QString());
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box->label(), &move);
-    EXPECT_EQ(status.text(), QStringLiteral("Contract sales price"));
+    spin->setProperty("myHelpText", QStringLiteral("Share"));
+    const struct {
+        QWidget *part;
+        QString help;
+    } moves[] = {{box->label(), QStringLiteral("Contract sales price")},
+                 {box->edit()->viewport(), QStringLiteral("Contract sales price")},
+                 {spin->spinner()->findChild<QLineEdit *>(), QStringLiteral("Share")},
+                 {box, QStringLiteral("Contract sales price")}};
+    for (const auto &m : moves) {
+        status.setText(QString());
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m.part, &move);
+        EXPECT_EQ(status.text(), m.help) << m.part->metaObject()->className();
+    }
 }
 
 TEST_F(ControlsTest, SelectAllOnFocus)
