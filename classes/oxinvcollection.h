@@ -24,7 +24,7 @@ public:
     QVariant isindexed() const;
     void setIsindexed(const QVariant &value);
 
-    Q_INVOKABLE void add() {}
+    Q_INVOKABLE void add() { setLasterrorcode(0); }
     Q_INVOKABLE void add(const QVariant &item);
     Q_INVOKABLE void add(const QVariant &item, const QVariant &key);
     Q_INVOKABLE void add(const QVariant &item, const QVariant &key, const QVariant &before);

@@ -364,3 +364,18 @@ TEST(InvisibleControls, Collection)
     collection->add(QVariant::fromValue<QObject *>(&printer));
     EXPECT_EQ(collection->item(1).value<QObject *>(), &printer);
 }
+
+TEST_F(Sounds, ControlSourceNamesThePath)
+{
+    QObject controller;
+    controller.setProperty("warningSound", QStringLiteral("  /sounds/UhOh.wav  "));
+    auto *s = new sounds(&controller);
+    s->setSoundfile(click);
+    s->setControlsource(QStringLiteral("warningSound"));
+    s->soundopen();
+    EXPECT_EQ(s->lasterrorcode(), 0);
+    EXPECT_EQ(audio.opened, QStringList{uhOh});  // the named value, trimmed, wins over soundfile
+    s->setControlsource(QStringLiteral("nothingHere"));
+    s->soundopen();
+    EXPECT_EQ(s->lasterrorcode(), 1);
+}
