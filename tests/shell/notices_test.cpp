@@ -55,6 +55,20 @@ TEST_F(NoticesTest, IntervalsAndTexts)
     n->close();
 }
 
+TEST_F(NoticesTest, ClosingAndSavingNoticesStayInPlace)
+{
+    Shell::instance().setIntervalScale(1.0);
+    Notice *fixed = Notice::open(Notice::Kind::UpdateSystem);
+    Notice *free = Notice::open(Notice::Kind::PleaseBePatient);
+    const QPoint at = fixed->pos();
+    fixed->move(at + QPoint(40, 40));
+    free->move(QPoint(7, 9));
+    EXPECT_EQ(fixed->pos(), at);
+    EXPECT_EQ(free->pos(), QPoint(7, 9));
+    fixed->close();
+    free->close();
+}
+
 TEST_F(NoticesTest, ClosesByItselfWithTheClick)
 {
     Notice::open(Notice::Kind::PleaseBePatient);
