@@ -53,13 +53,15 @@ QString twoDigits(int n)
 
 } // namespace
 
-oxkarvo::oxkarvo(KarvoForm *form) : oxbase(form), form_(form)
+oxkarvo::oxkarvo(KarvoForm *form) : oxbase(form), form_(form), search_(form)
 {
     setObjectName(QStringLiteral("oxForm1"));
     m_hasStorage = false;
     hide();
     registerOperations();
 }
+
+oxkarvo::~oxkarvo() = default;
 
 // ---- operations the hooks call ------------------------------------------------------------
 
@@ -271,6 +273,7 @@ void oxkarvo::formInit(int count, const QVariantList &params)
     globals().formDirty = false;
     saver_.setOpenedPath(path);
     setActivePage(1);
+    search_.reset();
 
     auto &index = model_.fieldIndex();
     index.clear();
@@ -349,8 +352,13 @@ void oxkarvo::printPreviewBtnClick()
     printPreviewFile(QStringLiteral("FORM: ") + form_->windowTitle(), QStringLiteral("karvoform"));
 }
 
-void oxkarvo::findinform() {}
-void oxkarvo::findagaininform() {}
+void oxkarvo::findinform()
+{
+    const QVariant start = form_->property("currentOXFormControl");
+    search_.searchInit(globals().theSearchText, start.typeId() == QMetaType::QString ? start.toString() : QString());
+}
+
+void oxkarvo::findagaininform() { search_.findAgain(); }
 
 // ---- saving and closing --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "statement/globalcalcsettings.h"
 #include "statement/model/statementmodel.h"
 #include "statement/statementsaver.h"
+#include "statement/statementsearch.h"
 
 #include "framework/oxbase.h"
 #include "shell/statementcontroller.h"
@@ -24,6 +25,7 @@ class oxkarvo : public oxbase, public StatementController, private StatementSave
 
 public:
     explicit oxkarvo(KarvoForm *form);
+    ~oxkarvo() override;
 
     // The opening sequence; p1 is the statement file's path.
     void formInit(int count, const QVariantList &params);
@@ -54,6 +56,7 @@ public:
 
     stmtmodel::StatementModel &model() { return model_; }
     StatementSaver &saver() { return saver_; }
+    StatementSearch &search() { return search_; }
 
 private:
     void registerOperations();
@@ -79,6 +82,7 @@ private:
     GlobalCalcSettings settings_;
     stmtmodel::StatementModel model_{&settings_};
     StatementSaver saver_{this};
+    StatementSearch search_;
     bool calculating_ = false;
 };
 

@@ -14,8 +14,10 @@
 #include "framework/objecttree.h"
 #include "framework/supertimer.h"
 #include "shell/core/globals.h"
+#include "shell/core/errorlist.h"
 #include "shell/core/settingsstore.h"
 #include "shell/filechooser.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/shell.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/startfolder.h"
@@ -231,6 +233,55 @@ TEST_F(KarvoFormTest, TodaysDateFillsOnlyAnEmptyLineI)
     window.reset();
     open(saved);
     EXPECT_EQ(field("linei"), "01/02/03");
+}
+
+// The numbered errors the window raised since the last call; their windows are closed.
+QList<int> raisedErrors()
+{
+    QList<int> numbers;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *error = qobject_cast<KvoErrorWindow *>(w); error && !error->property("counted").toBool()) {
+            numbers.append(error->theError());
+            error->setProperty("counted", true);
+            error->close();
+        }
+    return numbers;
+}
+
+TEST_F(KarvoFormTest, SearchWalksTheBoxesInACircleAndThenReportsTheEnd)
+{
+    open(blank());
+    control<ceditbox>(1, "lineE")->setValue("Mary SMITH and Bob Smith");
+    control<ceditbox>(13, "seller1")->setValue("smith");
+    control<ceditbox>(2, "line102")->setValue("no match");
+    auto focusedName = [] { return ObjectTree::logicalParent(QApplication::focusWidget())->objectName(); };
+    auto *oxForm1 = window->controller();
+
+    globals().theSearchText = "s1Fsmith ";
+    oxForm1->findinform();
+    EXPECT_EQ(window->pageFrame()->activePage(), 1);
+    EXPECT_EQ(focusedName(), "lineE");
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selText(), "SMITH");
+    oxForm1->findagaininform();
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selStart(), 19) << "the second hit in the same box";
+    oxForm1->findagaininform();
+    EXPECT_EQ(window->pageFrame()->activePage(), 13);
+    EXPECT_EQ(focusedName(), "seller1");
+    EXPECT_TRUE(raisedErrors().isEmpty());
+    oxForm1->findagaininform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND});
+    oxForm1->findagaininform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
+
+    // Matching case, backwards from page 13: the capitals on page 1 only.
+    globals().theSearchText = "s2TSMITH";
+    oxForm1->findinform();
+    EXPECT_EQ(focusedName(), "lineE");
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selStart(), 5);
+
+    globals().theSearchText = "s1F   ";
+    oxForm1->findinform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_SEARCH_TERM});
 }
 
 } // namespace
