@@ -206,6 +206,8 @@ void KarvoForm::closeEvent(QCloseEvent *event)
 
 void KarvoForm::startCounting()
 {
+    if (windowState() & Qt::WindowMinimized)
+        return;
     clock_->startClock();
     globals().formDirty = imDirty_;
 }
@@ -238,8 +240,14 @@ void KarvoForm::focusInEvent(QFocusEvent *event)
 void KarvoForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!(windowState() & Qt::WindowMinimized) && isVisible())
+    if (isVisible())
         startCounting();
+}
+
+void KarvoForm::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    Shell::instance().setStatusText(QStringLiteral("Karvo Uniform Settlement Statement ") + windowTitle());
 }
 
 bool KarvoForm::eventFilter(QObject *watched, QEvent *event)

@@ -90,7 +90,8 @@ protected:
     }
     void typeInto(int page, const QString &name, const QString &text)
     {
-        window->controller()->setActivePage(page);
+        if (window->controller()->activePage() != page)
+            window->controller()->setActivePage(page);
         auto *box = control<ceditbox>(page, name);
         ASSERT_TRUE(box) << qPrintable(name);
         box->edit()->setFocus(Qt::MouseFocusReason);
@@ -233,6 +234,40 @@ TEST_F(KarvoFormTest, TodaysDateFillsOnlyAnEmptyLineI)
     window.reset();
     open(saved);
     EXPECT_EQ(field("linei"), "01/02/03");
+}
+
+TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
+{
+    open(blank());
+    boxes.answers = {MessageBoxes::Answer::Ok};
+    typeInto(8, "line901StartDate", " 02/30/2004");
+    leave();
+    EXPECT_EQ(boxes.shown, QStringList{"Verify Date (Error Detected): Invalid Date!  You must use dates"});
+    EXPECT_EQ(field("line901StartDate"), "02/30/2004") << "kept as typed, trimmed";
+    typeInto(8, "line901EndingDate", "03/01/2004");
+    leave();
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    auto *box = control<ceditbox>(2, "line102");
+    typeInto(2, "line102", "12");
+    const QColor good = box->edit()->palette().color(QPalette::Base);
+    QTest::keyClicks(box->edit(), ",5");
+    EXPECT_NE(box->edit()->palette().color(QPalette::Base), good);
+    QTest::keyClick(box->edit(), Qt::Key_Backspace);
+    QTest::keyClick(box->edit(), Qt::Key_Backspace);
+    EXPECT_EQ(box->edit()->palette().color(QPalette::Base), good);
+}
+
+TEST_F(KarvoFormTest, TheClockCountsOnlyWhileTheWindowIsNotMinimised)
+{
+    open(blank());
+    EXPECT_TRUE(window->clock()->counting());
+    window->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->clock()->counting());
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->clock()->counting());
 }
 
 // The numbered errors the window raised since the last call; their windows are closed.
