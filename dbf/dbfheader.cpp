@@ -161,6 +161,8 @@ Status DbfHeader::read(const RawFile &file, DbfHeader &out)
         int nameLength = 0;
         while (nameLength < 11 && d[nameLength] != '\0')
             ++nameLength;
+        while (nameLength > 0 && d[nameLength - 1] == ' ')
+            --nameLength; // some writers pad names with blanks
         if (nameLength == 0 || nameLength > 10)
             return Status::Damaged;
         Field f;

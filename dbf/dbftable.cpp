@@ -27,9 +27,29 @@ struct Access {
     DbfHeader header;
 };
 
+// Writers of other processes (a second program on the same files) take turns: a write access
+// holds a lock on the whole table for its length, given up when the file is closed. Waiting is
+// bounded, so a holder that hangs gives Locked instead of hanging us too.
+Status lockForWriting(const RawFile &file)
+{
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::fcntl(file.fd(), F_OFD_SETLK, &fl) == 0)
+            return Status::Ok;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return Status::Ok; // a file system without locks: go on as a single writer
+        ::usleep(10000);
+    }
+    return Status::Locked;
+}
+
 Status beginAccess(const QString &path, bool write, Access &a)
 {
-    const Status st = a.file.open(path, write);
+    Status st = a.file.open(path, write);
+    if (st == Status::Ok && write)
+        st = lockForWriting(a.file);
     if (st != Status::Ok)
         return st;
     return DbfHeader::read(a.file, a.header);
@@ -302,7 +322,7 @@ bool touchDate(RawFile &file) { return file.writeAt(1, DbfHeader::todayBytes());
 Status lockFile(const QString &path, DbfTable::Mode mode, int &fd)
 {
     const QByteArray name = QFile::encodeName(path);
-    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? Status::FileNotFound : Status::ReadFailed;
     const int how = (mode == DbfTable::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
@@ -632,8 +652,15 @@ Result<qint64> DbfTable::append(const QList<std::pair<QString, QString>> &values
             QByteArray head = DbfHeader::todayBytes();
             for (int k = 0; k < 4; ++k)
                 head.append(static_cast<char>(count >> (8 * k)));
-            if (!a.file.writeAt(h.recordOffset(recno), rec + '\x1A') || !a.file.writeAt(1, head))
+            // The part past the old end mark first: if it fails, the table is cut back unchanged.
+            const qint64 at = h.recordOffset(recno);
+            const qint64 oldSize = a.file.size();
+            if (!a.file.writeAt(at + 1, rec.mid(1) + '\x1A')) {
+                a.file.truncate(oldSize);
                 st = Status::WriteFailed;
+            } else if (!a.file.writeAt(at, rec.left(1)) || !a.file.writeAt(1, head)) {
+                st = Status::WriteFailed;
+            }
         }
     }
     st = endAccess(a, memo.finish(st));

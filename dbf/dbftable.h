@@ -4,7 +4,9 @@
 // version 0xF5 with the FPT memo file beside them (the table's name with its extension replaced
 // by ".fpt"). Text is Windows-1252 in the file and QString here. Nothing is cached: every call
 // opens the file, does its work and closes it again, so what one call writes the next one reads.
-// An open object only holds its slot and its advisory lock (flock: shared or exclusive).
+// An open object only holds its slot and its advisory lock (flock: shared or exclusive). Each
+// write also holds a short lock on the file while it writes, so that writers of other processes
+// take turns (a writer that does not let go within about a second gives Locked).
 //
 // Values cross as text:
 //   C  the field's whole content, trailing blanks included;
@@ -14,7 +16,14 @@
 //   D  "YYYYMMDD" or "" (unset); written the same way;
 //   M  the memo text ("" when the record has none).
 // A value that does not fit its field is refused (ValueTooLong), as is a character Windows-1252
-// cannot hold (NotEncodable); nothing is cut or replaced and nothing is written.
+// cannot hold (NotEncodable); nothing is cut or replaced and nothing is written. (Blanks past the
+// width of a C field are accepted: they are the padding the field holds anyway.) A number with
+// more decimals than its field is ValueTooLong too: it is never rounded.
+//
+// Damaged input never crashes: a header that does not match the file, a field list without its
+// terminator, a memo pointer past the memo file and the like give Damaged, MemoDamaged,
+// NotATable or Unsupported. Writes check every transfer and the close; a failed write reports
+// WriteFailed, and a failed append cuts the table back to what it was.
 #pragma once
 
 #include "dbf/dbffield.h"
@@ -98,7 +107,9 @@ public:
 
     // Removes every record with the deleted mark for good; the rest keep their order and are
     // numbered anew. Needs exclusive use (NotExclusive otherwise). The table is rewritten into a
-    // new file that replaces the old one only once it is complete; the memo file is kept as it is.
+    // new file that replaces the old one only once it is complete; the memo file is kept as it is
+    // (blocks of removed records stay unused). The lock is then taken on the new file; should
+    // another process get there first, the table is closed and Locked returned (the pack is done).
     Status pack();
 
 private:

@@ -105,7 +105,11 @@ Status MemoFile::append(const QByteArray &bytes, quint32 &block)
     std::copy(bytes.begin(), bytes.end(), data.begin() + 8);
     char head[4];
     putBe32(head, static_cast<quint32>(next));
-    if (!file_.writeAt(at * blockSize_, data) || !file_.writeAt(0, head, 4))
+    if (!file_.writeAt(at * blockSize_, data)) {
+        file_.truncate(size_);
+        return Status::WriteFailed;
+    }
+    if (!file_.writeAt(0, head, 4))
         return Status::WriteFailed;
     nextFree_ = static_cast<quint32>(next);
     size_ = next * blockSize_;

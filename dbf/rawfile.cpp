@@ -19,7 +19,7 @@ RawFile::~RawFile()
 Status RawFile::open(const QString &path, bool write)
 {
     const QByteArray name = QFile::encodeName(path);
-    fd_ = ::open(name.constData(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    fd_ = ::open(name.constData(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block
     if (fd_ >= 0) {
         struct stat st {};
         if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
@@ -81,6 +81,12 @@ bool RawFile::writeAt(qint64 offset, const char *data, qint64 n)
         done += put;
     }
     return true;
+}
+
+void RawFile::truncate(qint64 n)
+{
+    if (fd_ >= 0 && n >= 0)
+        (void)!::ftruncate(fd_, n);
 }
 
 bool RawFile::close()

@@ -26,6 +26,8 @@ public:
     bool readAt(qint64 offset, QByteArray &out, qint64 n) const;
     bool writeAt(qint64 offset, const char *data, qint64 n);
     bool writeAt(qint64 offset, const QByteArray &data) { return writeAt(offset, data.constData(), data.size()); }
+    // Best effort: cuts the file back to n bytes after a failed write.
+    void truncate(qint64 n);
     // Closes and reports whether the close succeeded (a failed close may mean lost writes).
     bool close();
 

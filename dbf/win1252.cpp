@@ -53,14 +53,18 @@ bool isWin1252(const QString &text)
 
 QString fromWin1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char raw : bytes) {
-        const auto b = static_cast<unsigned char>(raw);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && high[b - 0x80] != 0)
-            c = high[b - 0x80];
-        *out++ = QChar(c);
+    // Latin-1 agrees everywhere but 0x80..0x9F; those few are patched afterwards.
+    QString text = QString::fromLatin1(bytes);
+    bool patch = false;
+    for (const char b : bytes)
+        patch |= (static_cast<unsigned char>(b) & 0xE0) == 0x80;
+    if (!patch)
+        return text;
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = out[i];
+        if (c >= 0x80 && c < 0xA0 && high[c - 0x80] != 0)
+            out[i] = high[c - 0x80];
     }
     return text;
 }
