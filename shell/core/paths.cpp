@@ -93,7 +93,10 @@ QString resolvePath(const QString &stored, const QString &cwd)
         const QString base = cwd.isEmpty() ? QDir::currentPath() : cwd;
         text = base + QLatin1Char('/') + text;
     }
-    return matchLetterCase(QDir::cleanPath(text));
+    const QString clean = QDir::cleanPath(text);
+    if (QFileInfo::exists(clean))
+        return clean; // every component as spelled
+    return matchLetterCase(clean);
 }
 
 bool isAbsolutePath(const QString &stored) { return stored.startsWith(QLatin1Char('/')); }

@@ -4,9 +4,9 @@
 
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
+#include "shell/core/recordarea.h"
 
 #include "dbf/dbftable.h"
-#include "dbf/tableslots.h"
 #include "dbf/win1252.h"
 
 #include <QFileInfo>
@@ -71,35 +71,39 @@ struct Layout {
 };
 
 // The two fields of a key/value table: theKey a character field, theData character or memo.
-bool readLayout(const DbfTable &table, Layout &layout)
+bool layoutOf(const dbf::FieldList &fields, const QString &path, Layout &layout)
 {
-    const auto fields = table.fields();
-    if (!fields.ok())
-        return fail(StoreStatus::NotKeyValueTable, engineMessage(table.path(), fields.status));
-    layout.key = dbf::indexOfField(fields.value, QStringLiteral("theKey"));
-    layout.data = dbf::indexOfField(fields.value, QStringLiteral("theData"));
-    const QString name = QFileInfo(table.path()).fileName();
+    const auto refuse = [&path](const char *why) {
+        return fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QLatin1String(why));
+    };
+    layout.key = dbf::indexOfField(fields, QStringLiteral("theKey"));
+    layout.data = dbf::indexOfField(fields, QStringLiteral("theData"));
     if (layout.key < 0 || layout.data < 0)
-        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": the table has no theKey and theData fields"));
-    layout.keyField = fields.value.at(layout.key);
-    layout.dataField = fields.value.at(layout.data);
+        return refuse(": the table has no theKey and theData fields");
+    layout.keyField = fields.at(layout.key);
+    layout.dataField = fields.at(layout.data);
     if (layout.keyField.type != FieldType::Character)
-        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": theKey is not a character field"));
+        return refuse(": theKey is not a character field");
     if (layout.dataField.type != FieldType::Character && layout.dataField.type != FieldType::Memo)
-        return fail(StoreStatus::NotKeyValueTable, name + QStringLiteral(": theData is not a character field"));
+        return refuse(": theData is not a character field");
     return true;
+}
+
+// Opens the table in the engine (which checks the file, takes a slot and the lock).
+bool openTable(DbfTable &table, const QString &path, DbfTable::Mode mode)
+{
+    const Status status = table.open(path, mode);
+    return status == Status::Ok || failOpen(path, status);
 }
 
 bool openKeyValueTable(DbfTable &table, const QString &path, DbfTable::Mode mode, Layout &layout)
 {
-    if (!QFileInfo::exists(path))
-        return fail(StoreStatus::NoFile, QFileInfo(path).fileName() + QStringLiteral(": no such file"));
-    if (!dbf::TableSlots::isSlotFree())
-        return fail(StoreStatus::NoTableSlot, engineMessage(path, Status::NoFreeSlot));
-    const Status status = table.open(path, mode);
-    if (status != Status::Ok)
-        return failOpen(path, status);
-    return readLayout(table, layout);
+    if (!openTable(table, path, mode))
+        return false;
+    const auto fields = table.fields();
+    if (!fields.ok())
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, fields.status));
+    return layoutOf(fields.value, path, layout);
 }
 
 struct Match {
@@ -107,8 +111,8 @@ struct Match {
     QString value;
 };
 
-// The first record, in file order and deleted ones included, whose trimmed key equals key.
-// With wholeTable the scan goes on to the end, so a damaged record after the match is seen.
+// The first record, in file order and deleted ones included, whose trimmed key equals key, by
+// the engine's scan; with wholeTable the scan goes on to the end, so damage after it is seen.
 bool findKey(const DbfTable &table, const Layout &layout, QStringView key, bool wholeTable, Match &match)
 {
     const Status status = table.scan([&](const dbf::Record &record) {
@@ -121,6 +125,35 @@ bool findKey(const DbfTable &table, const Layout &layout, QStringView key, bool 
     });
     if (status != Status::Ok)
         return fail(StoreStatus::NotKeyValueTable, engineMessage(table.path(), status));
+    return true;
+}
+
+// Opens the table and finds the first record whose trimmed key equals the trimmed key.
+// Where theKey and theData are both character fields the key bytes are compared in place and
+// only the match is decoded (the engine's scan decodes every field of every record, and a
+// statement window reads and saves several hundred keys in a row). A memo theData goes through
+// the engine's scan, to the end of the table when writing, so that no damaged memo is written to.
+bool locate(DbfTable &table, const QString &path, DbfTable::Mode mode, const QString &key, Layout &layout,
+            Match &match)
+{
+    if (!openTable(table, path, mode))
+        return false;
+    RecordArea area;
+    if (!area.open(path))
+        return fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
+    if (!layoutOf(area.fields(), path, layout))
+        return false;
+    const QStringView wanted = trimBlanks(key);
+    if (layout.dataField.type == FieldType::Memo)
+        return findKey(table, layout, wanted, mode == DbfTable::Mode::Exclusive, match);
+    QByteArray wantedBytes;
+    if (!dbf::toWin1252(wanted.toString(), wantedBytes))
+        return true; // no stored key can hold it
+    match.recno = area.find(layout.key, wantedBytes);
+    if (match.recno < 0)
+        return fail(StoreStatus::NotKeyValueTable, QFileInfo(path).fileName() + QStringLiteral(": cannot be read"));
+    if (match.recno > 0)
+        match.value = dbf::fromWin1252(area.fieldBytes(layout.data));
     return true;
 }
 
@@ -163,10 +196,8 @@ QString readCFG(const QString &file, const QString &key)
     begin(path);
     DbfTable table;
     Layout layout;
-    if (!openKeyValueTable(table, path, DbfTable::Mode::Shared, layout))
-        return {};
     Match match;
-    if (!findKey(table, layout, trimBlanks(key), false, match))
+    if (!locate(table, path, DbfTable::Mode::Shared, key, layout, match))
         return {};
     return trimBlanks(match.value).toString();
 }
@@ -177,10 +208,8 @@ bool writeCFG(const QString &file, const QString &key, const QString &value)
     begin(path);
     DbfTable table;
     Layout layout;
-    if (!openKeyValueTable(table, path, DbfTable::Mode::Exclusive, layout))
-        return false;
     Match match;
-    if (!findKey(table, layout, trimBlanks(key), true, match))
+    if (!locate(table, path, DbfTable::Mode::Exclusive, key, layout, match))
         return false;
     if (!checkFits(layout, key, value, match.recno == 0))
         return false;

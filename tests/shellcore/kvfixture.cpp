@@ -75,3 +75,5 @@ void PrintTo(const karvo::test::KvRecord &record, std::ostream *os)
     *os << "{\"" << record.key.toStdString() << "\", \"" << record.value.toStdString() << "\""
         << (record.deleted ? ", deleted" : "") << "}";
 }
+
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <iosfwd>
+
 namespace karvo::test {
 
 struct KvRecord {
@@ -31,3 +33,4 @@ bool writeBytes(const QString &path, const QByteArray &bytes);
 
 // Readable failure output for the records.
 void PrintTo(const karvo::test::KvRecord &record, std::ostream *os);
+void PrintTo(const QString &text, std::ostream *os);

@@ -123,6 +123,21 @@ TEST_F(Store, WrittenValueIsWhatTheNextReadGives)
     EXPECT_EQ(karvo::test::tableRecords(table).size(), 1);
 }
 
+TEST_F(Store, MemoValuesHaveNoWidthLimit)
+{
+    const QString longText = QStringLiteral("  ") + QString(1000, QLatin1Char('m')) + QStringLiteral("  ");
+    ASSERT_TRUE(karvo::test::makeTable(table, {{"a", longText}, {"gone", "old", true}},
+                                       {karvo::dbf::Field::character(QStringLiteral("theKey"), 40),
+                                        karvo::dbf::Field::memo(QStringLiteral("theData"))}));
+    EXPECT_EQ(karvo::readCFG(table, QStringLiteral("a")), longText.trimmed());
+    EXPECT_EQ(karvo::readCFG(table, QStringLiteral("gone")), QStringLiteral("old"));
+    EXPECT_TRUE(karvo::writeCFG(table, QStringLiteral("b"), QString(2000, QLatin1Char('b'))));
+    EXPECT_TRUE(karvo::writeCFG(table, QStringLiteral("gone"), QStringLiteral("new")));
+    EXPECT_EQ(karvo::readCFG(table, QStringLiteral("b")), QString(2000, QLatin1Char('b')));
+    EXPECT_EQ(karvo::readCFG(table, QStringLiteral("gone")), QStringLiteral("new"));
+    EXPECT_EQ(karvo::test::tableRecords(table).size(), 3);
+}
+
 TEST_F(Store, MakeCFG)
 {
     struct Case {
