@@ -104,4 +104,25 @@ QDateTime filedatesandtimes::dateTimeOf(const QString &filetimeText)
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }
 
+QVariant filedatesandtimes::localElementGet(const QString &filetimeText, int element)
+{
+    const QDateTime utc = dateTimeOf(filetimeText);
+    if (!utc.isValid())
+        return QVariant();
+    const QDateTime local = utc.toLocalTime();
+    const QDate d = local.date();
+    const QTime t = local.time();
+    switch (element) {
+    case errfam::FDAT_SYSTEMTIME_YEAR: return d.year();
+    case errfam::FDAT_SYSTEMTIME_MONTH: return d.month();
+    case errfam::FDAT_SYSTEMTIME_DAYOFWEEK: return d.dayOfWeek() % 7 + 1;  // Sunday is 1
+    case errfam::FDAT_SYSTEMTIME_DAY: return d.day();
+    case errfam::FDAT_SYSTEMTIME_HOUR: return t.hour();
+    case errfam::FDAT_SYSTEMTIME_MINUTE: return t.minute();
+    case errfam::FDAT_SYSTEMTIME_SECOND: return t.second();
+    case errfam::FDAT_SYSTEMTIME_MILLISECONDS: return t.msec();
+    default: return QVariant();
+    }
+}
+
 } // namespace karvo

@@ -43,6 +43,9 @@ public:
 
     // The moment a FILETIME hex text names, in UTC; invalid for a text that is not one.
     static QDateTime dateTimeOf(const QString &filetimeText);
+    // One element (1 year ... 8 millisecond, day of week 1 for Sunday) of that moment in local
+    // time, for showing to the user; no value for a refused text or element.
+    static QVariant localElementGet(const QString &filetimeText, int element);
 
 private:
     QVariant m_filename;

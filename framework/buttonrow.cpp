@@ -38,6 +38,7 @@ void ButtonRow::setButtonCount(int count)
         b->setObjectName(name);
         group_.addButton(b, number);
         layout()->addWidget(b);
+        b->show(); // shown with the row, also when the row is already on screen
         ObjectTree::adopt(this, b);
         buttons_.append(b);
     }

@@ -15,6 +15,10 @@ public:
 
     ButtonRow *group() const { return group_; }
 
+protected:
+    QVariant innerValue() const override { return group_->value(); }
+    void setInnerValue(const QVariant &value) override { group_->setValue(value.toInt()); }
+
 private:
     void markHelpParts();
 

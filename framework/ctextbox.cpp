@@ -38,7 +38,7 @@ void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
 
 bool ctextbox::partKeyPress(QWidget *part, QKeyEvent *event)
 {
-    if (part != edit_)
+    if (part != edit_ || isModifierKey(event))
         return false;
     m_myKeypress = keyCode(event);
     if (!m_myIncDec.isEmpty() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Tab)) {

@@ -34,6 +34,9 @@ void LabelledControl::setInner(QWidget *inner, const QString &name)
     inner->setObjectName(name);
     static_cast<QHBoxLayout *>(layout())->addWidget(inner, 1);
     adoptPart(inner, false);
+    // The platform control's own pieces (a spinner's text, a box's viewport) show the help text too.
+    for (QWidget *piece : inner->findChildren<QWidget *>())
+        watchPart(piece);
 }
 
 void LabelledControl::watchPart(QWidget *part)
@@ -102,8 +105,21 @@ void LabelledControl::trackFocus()
         w->setProperty("currentOXFormControl", objectName());
 }
 
+bool LabelledControl::isModifierKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Control: case Qt::Key_Shift: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool LabelledControl::familyKeyPress(QKeyEvent *event, QObject *running, bool stepping)
 {
+    if (isModifierKey(event))
+        return false; // a modifier alone is no key press of the control
     m_myKeypress = keyCode(event);
     if (stepping && stepper_ && !m_myIncDec.isEmpty() && (event->modifiers() & Qt::ControlModifier)
         && (event->key() == Qt::Key_D || event->key() == Qt::Key_L)) {
@@ -125,7 +141,7 @@ void LabelledControl::stepInner(bool up)
 
 bool LabelledControl::readPart(QObject *part, const QString &name, QVariant *out) const
 {
-    if (part == inner_ && name.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0) {
+    if (part == inner_ && name.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0 && innerValue().isValid()) {
         *out = innerValue();
         return true;
     }

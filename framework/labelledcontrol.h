@@ -39,6 +39,8 @@ public:
     // The key code of a key press as the original platform numbered it (Tab 9, Shift+Tab 15,
     // Enter 13, a character its code).
     static int keyCode(const QKeyEvent *event);
+    // Shift, Ctrl, Alt and the like pressed alone.
+    static bool isModifierKey(const QKeyEvent *event);
     // Focus changes that come from a popup or from switching windows run no focus handling.
     static bool isSpuriousFocusChange(Qt::FocusReason reason);
 

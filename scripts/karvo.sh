@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-dbfread
   fonts-liberation fontconfig
+  locales
 )
 
 install_missing() {

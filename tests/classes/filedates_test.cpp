@@ -1,6 +1,7 @@
 // File dates and times of a real file, read through oxlib: creation, access and write apart.
 #include "classes/errorfamilies.h"
 #include "classes/filedatesandtimes.h"
+#include "classes/filetime.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -143,4 +145,35 @@ TEST(FileDates, FailedReadStillTakesTheSlots)
     EXPECT_EQ(dates.datetimeCreationString(), QVariant(QStringLiteral("0100000000000000")));
     EXPECT_EQ(dates.datetimeModifyString(), QVariant(QStringLiteral("0300000000000000")));
     EXPECT_TRUE(dates.imbusy());
+}
+
+TEST(FileDates, LocalTimeForShowing)
+{
+    // Shown in the zone the program runs in; the texts themselves stay UTC.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "EST5");  // a fixed zone that needs no zone files
+    tzset();
+    const QString text = QStringLiteral("0000000000000000");
+    filedatesandtimes probe;
+    EXPECT_EQ(probe.datetime_elementget(text, FDAT_SYSTEMTIME_YEAR).toInt(), 1601);
+    // 2024-03-03 14:05:09.250 UTC is 09:05 in New York (EST, UTC-5).
+    const QString hex = [] {
+        filetime ft;
+        const auto ticks = test::FakeBuffers::ticksOf(kWrite);
+        ft.setSt_low(static_cast<double>(ticks & 0xFFFFFFFFu));
+        ft.setSt_high(static_cast<double>(ticks >> 32));
+        return ft.getdatetimeasstring();
+    }();
+    EXPECT_EQ(filedatesandtimes::dateTimeOf(hex), kWrite);
+    EXPECT_EQ(filedatesandtimes::localElementGet(hex, FDAT_SYSTEMTIME_HOUR).toInt(), 9);
+    EXPECT_EQ(filedatesandtimes::localElementGet(hex, FDAT_SYSTEMTIME_DAY).toInt(), 3);
+    EXPECT_EQ(filedatesandtimes::localElementGet(hex, FDAT_SYSTEMTIME_DAYOFWEEK).toInt(), 1);
+    EXPECT_EQ(filedatesandtimes::localElementGet(hex, FDAT_SYSTEMTIME_MILLISECONDS).toInt(), 250);
+    EXPECT_FALSE(filedatesandtimes::localElementGet(hex, 9).isValid());
+    EXPECT_FALSE(filedatesandtimes::localElementGet(QStringLiteral("zz"), 1).isValid());
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
 }
