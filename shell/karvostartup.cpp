@@ -4,12 +4,18 @@
 #include "dbf/dbfrecord.h"
 #include "dbf/dbftable.h"
 #include "dbf/tableslots.h"
+#include "framework/commandrunner.h"
+#include "framework/oxform.h"
+#include "oxlib/host/oxlibrary.h"
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
 #include "shell/core/settingsstore.h"
+#include "shell/filecommands.h"
 #include "shell/karvomenus.h"
 #include "shell/kvoerrorwindow.h"
+#include "shell/mainstatusline.h"
 #include "shell/mainwindow.h"
+#include "shell/notice.h"
 #include "shell/numbertext.h"
 #include "shell/shell.h"
 #include "shell/splash.h"
@@ -84,6 +90,15 @@ KarvoStartup::~KarvoStartup()
 {
     if (running == this)
         running = nullptr;
+    if (statusLine_)
+        StatusLine::install(nullptr);
+    oxform::installFileChooser({});
+    for (const char *name : {"kvoError", "pleaseBePatient", "updateSystem", "loadingPreview"})
+        CommandRunner::unregisterWindow(QString::fromLatin1(name));
+    if (ox::OxLibrary::instance().isLoaded()) {
+        ox::OxLibrary::instance().setCommandRunner({});
+        ox::OxLibrary::instance().setMainWindow(nullptr);
+    }
     Shell::instance().setMainWindow(nullptr);
     delete mainWindow_;
 }
@@ -124,6 +139,8 @@ KarvoStartup::Result KarvoStartup::start()
             manager.cancel();
     });
     mainWindow_->setCloseHandler([this] { return closeRequested(); });
+    if (!connectServices())
+        return Result::Fatal;
     globals().verString = version_;
     mainWindow_->setStatusText(settingUpText);
 
@@ -156,6 +173,32 @@ KarvoStartup::Result KarvoStartup::start()
     menus->createMenu();
     mainWindow_->setStatusText(globals().mainmessagetext);
     return Result::Running;
+}
+
+bool KarvoStartup::connectServices()
+{
+    statusLine_ = std::make_unique<MainStatusLine>();
+    StatusLine::install(statusLine_.get());
+    oxform::installFileChooser([](const QString &folder, bool allowChange) { return getFName(folder, allowChange); });
+    CommandRunner::registerWindow(QStringLiteral("kvoError"), [](const QString &argument) {
+        kvoError(int(leadingNumber(argument)));
+        return CommandResult();
+    });
+    const std::pair<const char *, void (*)()> notices[] = {
+        {"pleaseBePatient", pleaseBePatient}, {"updateSystem", updateSystem}, {"loadingPreview", loadingPreview}};
+    for (const auto &[name, open] : notices)
+        CommandRunner::registerWindow(QString::fromLatin1(name), [open](const QString &) {
+            open();
+            return CommandResult();
+        });
+    ox::OxLibrary &library = ox::OxLibrary::instance();
+    if (!library.isLoaded()) {
+        myError(1, library.loadError(), 3, QStringLiteral("MAIN"));
+        return false;
+    }
+    library.setMainWindow(mainWindow_);
+    library.setCommandRunner([this](const QString &command) { CommandRunner::run(command, mainWindow_); });
+    return true;
 }
 
 void KarvoStartup::placeMainWindow()

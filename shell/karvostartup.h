@@ -3,9 +3,11 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace karvo {
 
+class MainStatusLine;
 class MainWindow;
 
 class KarvoStartup : public QObject {
@@ -46,6 +48,7 @@ private:
     void quitit();
     void myError(int number, const QString &message, int line, const QString &program);
 
+    bool connectServices();
     bool settingsUnreadable() const;
     void placeMainWindow();
     void restoreSavedSettings();
@@ -60,6 +63,7 @@ private:
     bool ended_ = false;
     bool written_ = false;
     QString fatalText_;
+    std::unique_ptr<MainStatusLine> statusLine_;
 };
 
 // The body of main: start-up, the one event loop and the end.

@@ -7,6 +7,7 @@
 #include "shell/core/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "shell/numbertext.h"
+#include "shell/oxkvoerror.h"
 #include "shell/shell.h"
 
 #include <QCloseEvent>
@@ -49,8 +50,9 @@ KvoErrorWindow::KvoErrorWindow(int error)
               Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::CustomizeWindowHint),
       theError_(error), errorNumber_(new QLabel(this)), errorExplanation_(new QLabel(this)),
-      okButton_(new QPushButton(QStringLiteral("&Ok"), this))
+      okButton_(new QPushButton(QStringLiteral("&Ok"), this)), controller_(new oxkvoerror(this))
 {
+    controller_->setObjectName(QStringLiteral("oxKvoError1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("kvoError"));
     setWindowTitle(QStringLiteral("Karvo Errors"));
@@ -82,7 +84,7 @@ KvoErrorWindow *KvoErrorWindow::open(int error)
     window->show();
     window->raise();
     window->activateWindow();
-    Shell::instance().playSound(resolvePath(QStringLiteral("\\UhOh.wav")));
+    Shell::instance().playSound(resolvePath(QStringLiteral("\\UhOh.wav")), window->controller_);
     return window;
 }
 

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace karvo {
 
+class oxkvoerror;
+
 class KvoErrorWindow : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int theError READ theError)
@@ -36,6 +38,7 @@ private:
     QLabel *errorNumber_;
     QLabel *errorExplanation_;
     QPushButton *okButton_;
+    oxkvoerror *controller_;
 };
 
 // Opens the error window with the number; the caller goes on at once.

@@ -6,6 +6,7 @@
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
 #include "shell/mainwindow.h"
+#include "shell/oxkarvogeneral.h"
 #include "shell/pictures.h"
 #include "shell/shell.h"
 #include "shell/windowcommands.h"
@@ -57,8 +58,10 @@ QString Notice::statusText(Kind kind)
 
 Notice::Notice(Kind kind, const QString &path, QMdiSubWindow *window)
     : QWidget(Shell::instance().mainWindow(), Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      kind_(kind), path_(path), window_(window), timer_(new QTimer(this)), picture_(new QLabel(this))
+      kind_(kind), path_(path), window_(window), timer_(new QTimer(this)), picture_(new QLabel(this)),
+      controller_(new oxkarvogeneral(this))
 {
+    controller_->setObjectName(QStringLiteral("Oxkarvogeneral1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(pictureName(kind).section(QLatin1Char('.'), 0, 0));
     setWindowTitle(QStringLiteral("Please Be Patient"));
@@ -89,6 +92,9 @@ Notice *Notice::open(Kind kind, const QString &path, QMdiSubWindow *window)
     if (kind == Kind::SavingAs)
         addListName(path);
     notice->show();
+    // Above the main window also where no window manager keeps dialogs over their parent.
+    notice->raise();
+    QTimer::singleShot(0, notice, &QWidget::raise);
     return notice;
 }
 
@@ -120,7 +126,7 @@ void Notice::closingWork()
     case Kind::LoadingPreview:
         break;
     }
-    Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")));
+    Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")), controller_);
     Shell::instance().setStatusText(globals().mainmessagetext);
 }
 

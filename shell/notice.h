@@ -9,6 +9,10 @@ class QMdiSubWindow;
 class QTimer;
 
 namespace karvo {
+class oxkarvogeneral;
+}
+
+namespace karvo {
 
 class Notice : public QWidget {
     Q_OBJECT
@@ -38,6 +42,7 @@ private:
     QPointer<QMdiSubWindow> window_;
     QTimer *timer_;
     QLabel *picture_;
+    oxkarvogeneral *controller_;
     bool closed_ = false;
 };
 

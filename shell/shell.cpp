@@ -1,6 +1,8 @@
 // The running shell and its window list.
 #include "shell/shell.h"
 
+#include "classes/sounds.h"
+#include "framework/oxform.h"
 #include "shell/filechooser.h"
 #include "shell/mainwindow.h"
 #include "shell/statementcontroller.h"
@@ -40,10 +42,22 @@ KarvoMenus *Shell::menus() const { return mainWindow_ ? mainWindow_->menus() : n
 
 FileChooser *Shell::fileChooser() const { return fileChooser_ ? fileChooser_ : defaultChooser_.get(); }
 
-void Shell::playSound(const QString &file) const
+void Shell::playSound(const QString &file, oxform *controller) const
 {
-    if (soundPlayer_)
+    if (soundPlayer_) {
         soundPlayer_(file);
+        return;
+    }
+    if (controller) {
+        controller->playSound(file);
+        return;
+    }
+    // Closing a sound lets the output finish what it started, so the object may go at once.
+    sounds player;
+    player.setSoundfile(file);
+    player.soundopen();
+    player.soundplay();
+    player.soundclose();
 }
 
 void Shell::showBlockingBox(const QString &title, const QString &text) const

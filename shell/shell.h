@@ -16,6 +16,7 @@ namespace karvo {
 
 class FileChooser;
 class KarvoMenus;
+class oxform;
 class MainWindow;
 class StatementController;
 
@@ -53,8 +54,9 @@ public:
 
     LaterWindows &laterWindows() { return later_; }
 
-    // Plays a sound file without waiting; silent when no player is set.
-    void playSound(const QString &file) const;
+    // Plays a sound file through the controller's sound member (or a sound object of its own),
+    // without waiting. A player set for tests takes the file instead.
+    void playSound(const QString &file, oxform *controller = nullptr) const;
     void setSoundPlayer(SoundPlayer player) { soundPlayer_ = std::move(player); }
 
     // Shows a blocking message (title, text); tests replace it so nothing waits for a click.

@@ -4,6 +4,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
 #include "shell/mainwindow.h"
+#include "shell/oxkarvogeneral.h"
 #include "shell/pictures.h"
 #include "shell/shell.h"
 
@@ -18,8 +19,10 @@ namespace karvo {
 
 Splash::Splash(const QString &buildText)
     : QWidget(Shell::instance().mainWindow(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      timer_(new QTimer(this)), picture_(new QLabel(this)), label_(new QLabel(buildText, this))
+      timer_(new QTimer(this)), picture_(new QLabel(this)), label_(new QLabel(buildText, this)),
+      controller_(new oxkarvogeneral(this))
 {
+    controller_->setObjectName(QStringLiteral("Oxkarvogeneral1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("splash"));
     setWindowTitle(QStringLiteral("Karvo Splash - Click To Close Early"));
@@ -51,6 +54,9 @@ Splash *Splash::open(const QString &buildText)
     Shell::instance().setStatusText(globals().mainmessagetext);
     splash->timer_->start(Shell::instance().scaled(intervalMsecs));
     splash->show();
+    // Above the main window also where no window manager keeps dialogs over their parent.
+    splash->raise();
+    QTimer::singleShot(0, splash, &QWidget::raise);
     return splash;
 }
 
@@ -75,7 +81,7 @@ void Splash::closeEvent(QCloseEvent *event)
         closed_ = true;
         timer_->stop();
         Shell::instance().setStatusText(globals().mainmessagetext);
-        Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")));
+        Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")), controller_);
     }
     event->accept();
 }

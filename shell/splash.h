@@ -8,6 +8,8 @@ class QTimer;
 
 namespace karvo {
 
+class oxkarvogeneral;
+
 class Splash : public QWidget {
     Q_OBJECT
 
@@ -27,6 +29,7 @@ private:
     QTimer *timer_;
     QLabel *picture_;
     QLabel *label_;
+    oxkarvogeneral *controller_;
     bool closed_ = false;
 };
 
