@@ -7,7 +7,6 @@
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
-#include "statement/statementpageframe.h"
 #include "statement/statementpaths.h"
 
 #include "framework/ccheckbox.h"
@@ -17,6 +16,7 @@
 #include "framework/coptiongroup.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
+#include "framework/oxpageframe.h"
 #include "framework/supertimer.h"
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
@@ -26,6 +26,7 @@
 #include "shell/shell.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QPalette>
 
 namespace karvo::statement {
@@ -53,11 +54,9 @@ QString twoDigits(int n)
 
 } // namespace
 
-oxkarvo::oxkarvo(KarvoForm *form) : oxbase(form), form_(form), search_(form)
+oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form), search_(form)
 {
     setObjectName(QStringLiteral("oxForm1"));
-    m_hasStorage = false;
-    hide();
     registerOperations();
 }
 
@@ -242,7 +241,8 @@ void oxkarvo::refreshall()
 
 // ---- opening and loading --------------------------------------------------------------------
 
-void oxkarvo::formInit(int count, const QVariantList &params)
+void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
+                       const QVariant &)
 {
     supertimer *clock = form_->clock();
     if (count == 0) {
@@ -251,7 +251,7 @@ void oxkarvo::formInit(int count, const QVariantList &params)
         clock->setAllOn();
         return;
     }
-    const QString path = params.value(0).toString();
+    const QString path = p1.toString();
     form_->setProperty("myFName", path);
     readAsCFG(path);
     clock->setAllOn();
@@ -307,6 +307,13 @@ void oxkarvo::readAsCFG(const QString &file)
     }
     model_.load(values);
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
+}
+
+void oxkarvo::saveAsCFG(const QString &file)
+{
+    // Written whole beside the old file and swapped in, or not at all.
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+        setDirty(false);
 }
 
 // ---- fields, pages, notes, printing -----------------------------------------------------------

@@ -2,13 +2,14 @@
 #include "statement/statementsearch.h"
 
 #include "statement/karvoform.h"
-#include "statement/statementpageframe.h"
+#include "statement/oxkarvo.h"
+
+#include "framework/oxpageframe.h"
 
 #include "framework/ceditbox.h"
 #include "shell/core/errorlist.h"
 #include "shell/core/globals.h"
 #include "shell/kvoerrorwindow.h"
-#include "shell/shell.h"
 
 #include <algorithm>
 
@@ -136,7 +137,7 @@ void StatementSearch::showHit(int entry)
     box->edit()->setFocus(Qt::OtherFocusReason);
     box->setSelStart(lastPos_ - 1);
     box->setSelLength(int(searchString_.size()));
-    Shell::instance().playSound(globals().cwd + QStringLiteral("/Click.wav"));
+    form_->controller()->playSound(globals().cwd + QStringLiteral("/Click.wav"));
 }
 
 } // namespace karvo::statement

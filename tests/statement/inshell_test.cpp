@@ -4,7 +4,7 @@
 #include "statement/karvoform.h"
 
 #include "statement/oxkarvo.h"
-#include "statement/statementpageframe.h"
+#include "framework/oxpageframe.h"
 
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"

@@ -4,7 +4,7 @@
 
 #include "statement/oxkarvo.h"
 #include "statement/statementfields.h"
-#include "statement/statementpageframe.h"
+#include "framework/oxpageframe.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
