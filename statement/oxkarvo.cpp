@@ -255,6 +255,7 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     form_->setProperty("myFName", path);
     readAsCFG(path);
     clock->setAllOn();
+    clock->updateDisplay();
 
     // Today's date goes only into an empty line I: a saved settlement date is kept.
     if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
