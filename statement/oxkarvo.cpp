@@ -160,12 +160,11 @@ void oxkarvo::calculate(const std::function<void()> &routine)
 
 QList<oxbase *> oxkarvo::controlsNamed(const QString &name) const
 {
-    QList<oxbase *> found;
-    for (int page = 1; page <= StatementFields::pageCount; ++page)
-        for (oxbase *c : form_->pageControls(page))
-            if (c->objectName() == name)
-                found.append(c);
-    return found;
+    if (byName_.isEmpty())
+        for (int page = 1; page <= StatementFields::pageCount; ++page)
+            for (oxbase *c : form_->pageControls(page))
+                byName_[c->objectName()].append(c);
+    return byName_.value(name);
 }
 
 oxbase *oxkarvo::firstStored(const QString &name) const
@@ -217,7 +216,8 @@ void oxkarvo::applyFromModel()
 
 void oxkarvo::verifyMyNumber(const QString &name)
 {
-    syncToModel();
+    if (oxbase *c = firstStored(name))
+        model_.setText(name, c->dataToString(c->value()));
     const auto colours = model_.verifyMyNumber(name);
     if (!colours)
         return;

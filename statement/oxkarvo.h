@@ -89,6 +89,8 @@ private:
     StatementSaver saver_{this};
     StatementSearch search_;
     bool calculating_ = false;
+    // The controls of every name, page by page in control order.
+    mutable QHash<QString, QList<oxbase *>> byName_;
 };
 
 } // namespace karvo::statement
