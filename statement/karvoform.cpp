@@ -5,7 +5,6 @@
 #include "statement/oxkarvo.h"
 #include "statement/statementfields.h"
 #include "statement/statementpagebuilder.h"
-#include "statement/statementpageframe.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
@@ -13,6 +12,11 @@
 #include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
+#include "framework/oxbuttons.h"
+#include "framework/oxform.h"
+#include "framework/oxpageframe.h"
+#include "framework/oxpageset.h"
+#include "framework/csupertimer.h"
 #include "framework/supertimer.h"
 #include "shell/core/globals.h"
 #include "shell/notice.h"
@@ -28,22 +32,6 @@
 namespace karvo::statement {
 
 namespace {
-
-struct BarButton {
-    const char *name;
-    const char *face;
-    const char *help;
-    const char *command;
-};
-
-const BarButton barButtons[] = {
-    {"saveBtn", "\\<Save", "Save the current file", "thisform.oxForm1.saveBtnClick(.F.)"},
-    {"saveAsBtn", "Save \\<As", "Save the current file under a new name", "thisform.oxForm1.saveAsBtnClick(.T.)"},
-    {"printbtn", "\\<Print", "Print the current form in a report", "thisform.oxForm1.printBtnClick()"},
-    {"reviewBtn", "\\<Review", "Review the current form in a Print Preview/Review fashion",
-     "thisform.oxForm1.printPreviewBtnClick()"},
-    {"exitBtn", "E\\<xit", "Exit this form or window and save changes", "thisform.oxForm1.exitBtnClick(.T.)"},
-};
 
 // The date check of the date boxes: the trimmed text, after a message for a text that names
 // no date.
@@ -70,14 +58,12 @@ KarvoForm::KarvoForm(const QVariantList &params)
     CommandRunner::registerValidator(QStringLiteral("verifydate"), verifydate);
 
     auto *layout = new QVBoxLayout(this);
-    pageset_ = new QWidget(this);
-    pageset_->setObjectName(QStringLiteral("oxPageset1"));
+    pageset_ = new oxpageset(this);
     pageset_->setProperty("myHelpText", QStringLiteral("Karvo Form"));
-    ObjectTree::adopt(this, pageset_);
-    auto *pagesetLayout = new QVBoxLayout(pageset_);
-    pagesetLayout->setContentsMargins(0, 0, 0, 0);
-    frame_ = new StatementPageFrame(pageset_, StatementFields::pageCount);
-    pagesetLayout->addWidget(frame_);
+    pageset_->setProperty("hasStorage", false);
+    frame_ = pageset_->pageframe();
+    frame_->setPageCount(StatementFields::pageCount);
+    frame_->setTabsShown(false);
     layout->addWidget(pageset_, 1);
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
         QWidget *container = frame_->page(page);
@@ -89,15 +75,10 @@ KarvoForm::KarvoForm(const QVariantList &params)
     buildBar();
 
     controller_ = new oxkarvo(this);
-    connect(frame_, &StatementPageFrame::pageActivated, this, &KarvoForm::pageActivated);
+    connect(frame_, &oxpageframe::activePageChanged, this, &KarvoForm::pageActivated);
 
-    // Start-up: the parameters and their count, then formInit on the controller.
-    myPcount_ = int(params.size());
-    QVariant *stored[] = {&myP1_, &myP2_, &myP3_, &myP4_, &myP5_};
-    for (int i = 0; i < 5; ++i)
-        *stored[i] = params.value(i);
-    ans_.clear();
-    controller_->formInit(myPcount_, {myP1_, myP2_, myP3_, myP4_, myP5_});
+    // Start-up: the parameters and their count on the window, then formInit on oxForm1.
+    oxform::openWindow(this, params);
     resize(900, 640);
 }
 
@@ -138,25 +119,34 @@ void KarvoForm::buildBar()
     layout()->addWidget(pageButtons_);
 
     auto *bar = new QHBoxLayout;
-    for (const BarButton &b : barButtons) {
-        auto *button = new ccmndbtn(this);
-        button->setObjectName(QString::fromUtf8(b.name));
-        button->setProperty("hasStorage", false);
-        button->setProperty("myHelpText", QString::fromUtf8(b.help));
-        button->setProperty("myKCCommand", QString::fromUtf8(b.command));
-        button->button()->setText(StatementPageBuilder::qtCaption(QString::fromUtf8(b.face)));
-        if (button->label())
-            button->label()->hide();
+    const auto add = [&](ccmndbtn *button, const char *name) {
+        button->setObjectName(QString::fromLatin1(name));
         bar->addWidget(button);
         bar_.append(button);
-    }
+        return button;
+    };
+    add(new oxbtnsavebtn(this), "saveBtn");
+    add(new oxbtnsaveasbtn(this), "saveAsBtn")->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.saveAsBtnClick(.T.)"));
+    ccmndbtn *print = add(new oxbtnprintbtn(this), "printbtn");
+    print->button()->setText(QStringLiteral("&Print"));
+    print->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.printBtnClick()"));
+    ccmndbtn *review = add(new oxbtnprintbtn(this), "reviewBtn");
+    review->button()->setText(QStringLiteral("&Review"));
+    review->setProperty("myHelpText", QStringLiteral("Review the current form in a Print Preview/Review fashion"));
+    review->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.printPreviewBtnClick()"));
+    add(new oxbtnexitbtn(this), "exitBtn")->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
     bar->addStretch(1);
-    clock_ = new supertimer(this);
+    clock_ = new csupertimer(this);
     clock_->setObjectName(QStringLiteral("Csupertimer1"));
-    clock_->setToolTip(QStringLiteral("Elapsed time in reviewing/editing this form"));
-    ObjectTree::adopt(this, clock_);
+    clock_->setProperty("hasStorage", false);
+    clock_->setProperty("myHelpText", QStringLiteral("Elapsed time in reviewing/editing this form"));
     bar->addWidget(clock_);
     static_cast<QVBoxLayout *>(layout())->addLayout(bar);
+}
+
+supertimer *KarvoForm::clock() const
+{
+    return clock_->clock();
 }
 
 ccmndbtn *KarvoForm::barButton(const QString &name) const
@@ -200,13 +190,15 @@ void KarvoForm::closeEvent(QCloseEvent *event)
         return;
     }
     closing_ = true;
-    clock_->stopClock();
+    clock()->stopClock();
     event->accept();
 }
 
 void KarvoForm::startCounting()
 {
-    clock_->startClock();
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    clock()->startClock();
     globals().formDirty = imDirty_;
 }
 
@@ -215,11 +207,11 @@ void KarvoForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         if (windowState() & Qt::WindowMinimized)
-            clock_->stopClock();
+            clock()->stopClock();
         else
             startCounting();
     } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        clock_->stopClock();
+        clock()->stopClock();
     }
 }
 
@@ -238,8 +230,14 @@ void KarvoForm::focusInEvent(QFocusEvent *event)
 void KarvoForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!(windowState() & Qt::WindowMinimized) && isVisible())
+    if (isVisible())
         startCounting();
+}
+
+void KarvoForm::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    Shell::instance().setStatusText(QStringLiteral("Karvo Uniform Settlement Statement ") + windowTitle());
 }
 
 bool KarvoForm::eventFilter(QObject *watched, QEvent *event)

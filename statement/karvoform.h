@@ -10,13 +10,15 @@
 namespace karvo {
 class ccmndbtn;
 class ccmndgroup;
+class csupertimer;
 class oxbase;
+class oxpageframe;
+class oxpageset;
 class supertimer;
 } // namespace karvo
 
 namespace karvo::statement {
 
-class StatementPageFrame;
 class oxkarvo;
 
 class KarvoForm : public QWidget {
@@ -47,8 +49,9 @@ public:
     static void install();
 
     oxkarvo *controller() const { return controller_; }
-    StatementPageFrame *pageFrame() const { return frame_; }
-    supertimer *clock() const { return clock_; }
+    oxpageframe *pageFrame() const { return frame_; }
+    supertimer *clock() const;
+    csupertimer *clockControl() const { return clock_; }
     ccmndgroup *pageButtons() const { return pageButtons_; }
     // The bar buttons by name: saveBtn, saveAsBtn, printbtn, reviewBtn, exitBtn.
     ccmndbtn *barButton(const QString &name) const;
@@ -65,6 +68,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildBar();
@@ -81,12 +85,12 @@ private:
     QString currentOXFormControl_;
     bool usePagesInSearch_ = false;
 
-    QWidget *pageset_ = nullptr;
-    StatementPageFrame *frame_ = nullptr;
+    oxpageset *pageset_ = nullptr;
+    oxpageframe *frame_ = nullptr;
     QList<QList<oxbase *>> pages_;
     ccmndgroup *pageButtons_ = nullptr;
     QList<ccmndbtn *> bar_;
-    supertimer *clock_ = nullptr;
+    csupertimer *clock_ = nullptr;
     oxkarvo *controller_ = nullptr;
     bool closing_ = false;
 };

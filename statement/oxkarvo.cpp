@@ -7,7 +7,6 @@
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
-#include "statement/statementpageframe.h"
 #include "statement/statementpaths.h"
 
 #include "framework/ccheckbox.h"
@@ -17,6 +16,7 @@
 #include "framework/coptiongroup.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
+#include "framework/oxpageframe.h"
 #include "framework/supertimer.h"
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
@@ -26,6 +26,7 @@
 #include "shell/shell.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QPalette>
 
 namespace karvo::statement {
@@ -53,13 +54,13 @@ QString twoDigits(int n)
 
 } // namespace
 
-oxkarvo::oxkarvo(KarvoForm *form) : oxbase(form), form_(form)
+oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form), search_(form)
 {
     setObjectName(QStringLiteral("oxForm1"));
-    m_hasStorage = false;
-    hide();
     registerOperations();
 }
+
+oxkarvo::~oxkarvo() = default;
 
 // ---- operations the hooks call ------------------------------------------------------------
 
@@ -159,12 +160,11 @@ void oxkarvo::calculate(const std::function<void()> &routine)
 
 QList<oxbase *> oxkarvo::controlsNamed(const QString &name) const
 {
-    QList<oxbase *> found;
-    for (int page = 1; page <= StatementFields::pageCount; ++page)
-        for (oxbase *c : form_->pageControls(page))
-            if (c->objectName() == name)
-                found.append(c);
-    return found;
+    if (byName_.isEmpty())
+        for (int page = 1; page <= StatementFields::pageCount; ++page)
+            for (oxbase *c : form_->pageControls(page))
+                byName_[c->objectName()].append(c);
+    return byName_.value(name);
 }
 
 oxbase *oxkarvo::firstStored(const QString &name) const
@@ -216,7 +216,8 @@ void oxkarvo::applyFromModel()
 
 void oxkarvo::verifyMyNumber(const QString &name)
 {
-    syncToModel();
+    if (oxbase *c = firstStored(name))
+        model_.setText(name, c->dataToString(c->value()));
     const auto colours = model_.verifyMyNumber(name);
     if (!colours)
         return;
@@ -240,7 +241,8 @@ void oxkarvo::refreshall()
 
 // ---- opening and loading --------------------------------------------------------------------
 
-void oxkarvo::formInit(int count, const QVariantList &params)
+void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
+                       const QVariant &)
 {
     supertimer *clock = form_->clock();
     if (count == 0) {
@@ -249,10 +251,11 @@ void oxkarvo::formInit(int count, const QVariantList &params)
         clock->setAllOn();
         return;
     }
-    const QString path = params.value(0).toString();
+    const QString path = p1.toString();
     form_->setProperty("myFName", path);
     readAsCFG(path);
     clock->setAllOn();
+    clock->updateDisplay();
 
     // Today's date goes only into an empty line I: a saved settlement date is kept.
     if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
@@ -271,6 +274,7 @@ void oxkarvo::formInit(int count, const QVariantList &params)
     globals().formDirty = false;
     saver_.setOpenedPath(path);
     setActivePage(1);
+    search_.reset();
 
     auto &index = model_.fieldIndex();
     index.clear();
@@ -304,6 +308,13 @@ void oxkarvo::readAsCFG(const QString &file)
     }
     model_.load(values);
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
+}
+
+void oxkarvo::saveAsCFG(const QString &file)
+{
+    // Written whole beside the old file and swapped in, or not at all.
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+        setDirty(false);
 }
 
 // ---- fields, pages, notes, printing -----------------------------------------------------------
@@ -349,8 +360,13 @@ void oxkarvo::printPreviewBtnClick()
     printPreviewFile(QStringLiteral("FORM: ") + form_->windowTitle(), QStringLiteral("karvoform"));
 }
 
-void oxkarvo::findinform() {}
-void oxkarvo::findagaininform() {}
+void oxkarvo::findinform()
+{
+    const QVariant start = form_->property("currentOXFormControl");
+    search_.searchInit(globals().theSearchText, start.typeId() == QMetaType::QString ? start.toString() : QString());
+}
+
+void oxkarvo::findagaininform() { search_.findAgain(); }
 
 // ---- saving and closing --------------------------------------------------------------------
 

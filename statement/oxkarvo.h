@@ -6,8 +6,9 @@
 #include "statement/globalcalcsettings.h"
 #include "statement/model/statementmodel.h"
 #include "statement/statementsaver.h"
+#include "statement/statementsearch.h"
 
-#include "framework/oxbase.h"
+#include "framework/oxform.h"
 #include "shell/statementcontroller.h"
 
 #include <QHash>
@@ -19,14 +20,16 @@ namespace karvo::statement {
 
 class KarvoForm;
 
-class oxkarvo : public oxbase, public StatementController, private StatementSaver::Host {
+class oxkarvo : public oxform, public StatementController, private StatementSaver::Host {
     Q_OBJECT
 
 public:
     explicit oxkarvo(KarvoForm *form);
+    ~oxkarvo() override;
 
     // The opening sequence; p1 is the statement file's path.
-    void formInit(int count, const QVariantList &params);
+    void formInit(int count, const QVariant &p1, const QVariant &p2, const QVariant &p3, const QVariant &p4,
+                  const QVariant &p5) override;
 
     // StatementController
     void exitBtnClick(bool show) override;
@@ -42,7 +45,11 @@ public:
 
     // The stored value text of the last control of the pages with that name; "" when none.
     Q_INVOKABLE QString getField(const QString &name) const;
-    Q_INVOKABLE void readAsCFG(const QString &file);
+    void readAsCFG(const QString &file = QString()) override;
+    void saveAsCFG(const QString &file = QString()) override;
+    bool saveIt(const QString &path) override { return saver_.saveIt(path); }
+    bool saveAsFile() override { return saver_.saveAsFile(); }
+    bool saveChanges() override { return saver_.saveChanges(); }
     Q_INVOKABLE void noteCBtnClick();
     Q_INVOKABLE void note2BtnClick();
     Q_INVOKABLE void note3BtnClick();
@@ -54,6 +61,7 @@ public:
 
     stmtmodel::StatementModel &model() { return model_; }
     StatementSaver &saver() { return saver_; }
+    StatementSearch &search() { return search_; }
 
 private:
     void registerOperations();
@@ -79,7 +87,10 @@ private:
     GlobalCalcSettings settings_;
     stmtmodel::StatementModel model_{&settings_};
     StatementSaver saver_{this};
+    StatementSearch search_;
     bool calculating_ = false;
+    // The controls of every name, page by page in control order.
+    mutable QHash<QString, QList<oxbase *>> byName_;
 };
 
 } // namespace karvo::statement

@@ -11,6 +11,7 @@
 #include "framework/coptiongroup.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -61,6 +62,10 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         box->setProperty("myRightClick", text(f.rightClickRule));
         box->setMultiLine(f.multiLine);
         setCaption(box, text(f.caption));
+        // One line of text, or four for the names and addresses.
+        const int lines = f.multiLine ? 4 : 1;
+        box->edit()->setFixedHeight(box->edit()->fontMetrics().lineSpacing() * lines + 12);
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         control = box;
         break;
     }
@@ -71,6 +76,9 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         for (int i = 0; i < options.size(); ++i)
             group->group()->button(i + 1)->setText(options[i]);
         group->group()->setValue(0);
+        if (auto *row = qobject_cast<QBoxLayout *>(group->group()->layout()))
+            row->setDirection(QBoxLayout::LeftToRight);
+        group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setCaption(group, text(f.caption));
         control = group;
         break;

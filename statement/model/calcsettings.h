@@ -36,6 +36,38 @@ struct CalcSettings
     static CalcSettings fromKeys(const std::function<QString(const QString &key)> &readKey);
     // The member of the global's name; null for an unknown name.
     QString *byGlobalName(const QString &global);
+
+    // Every setting from an object whose members carry the globals' names (the program-wide globals).
+    template <class Globals>
+    static CalcSettings fromGlobals(const Globals &g)
+    {
+        CalcSettings s;
+#define KARVO_CALC_SETTING(name) s.name = g.name;
+        KARVO_CALC_SETTING(autoCommission) KARVO_CALC_SETTING(line701percentage) KARVO_CALC_SETTING(line702percentage)
+        KARVO_CALC_SETTING(autoInterest) KARVO_CALC_SETTING(line901BorrowerPercentage)
+        KARVO_CALC_SETTING(line901SellerPercentage)
+        KARVO_CALC_SETTING(autoHazard) KARVO_CALC_SETTING(line1001BorrowerPercentage)
+        KARVO_CALC_SETTING(line1001SellerPercentage)
+        KARVO_CALC_SETTING(autoMortgage) KARVO_CALC_SETTING(line1002BorrowerPercentage)
+        KARVO_CALC_SETTING(line1002SellerPercentage)
+        KARVO_CALC_SETTING(autoCityTax) KARVO_CALC_SETTING(line1003BorrowerPercentage)
+        KARVO_CALC_SETTING(line1003SellerPercentage)
+        KARVO_CALC_SETTING(autoCountyTax) KARVO_CALC_SETTING(line1004BorrowerPercentage)
+        KARVO_CALC_SETTING(line1004SellerPercentage)
+        KARVO_CALC_SETTING(autoAssessments) KARVO_CALC_SETTING(line1005BorrowerPercentage)
+        KARVO_CALC_SETTING(line1005SellerPercentage)
+        KARVO_CALC_SETTING(autoLine1006) KARVO_CALC_SETTING(line1006BorrowerPercentage)
+        KARVO_CALC_SETTING(line1006SellerPercentage)
+        KARVO_CALC_SETTING(autoRecordingFees) KARVO_CALC_SETTING(recordingFeesMethod)
+        KARVO_CALC_SETTING(line1201BorrowerPercentage) KARVO_CALC_SETTING(line1201SellerPercentage)
+        KARVO_CALC_SETTING(autoCityCountyStamps) KARVO_CALC_SETTING(line1202BorrowerPercentage)
+        KARVO_CALC_SETTING(line1202SellerPercentage)
+        KARVO_CALC_SETTING(autoStateStampsDeeds) KARVO_CALC_SETTING(autoStateStampsMortgage)
+        KARVO_CALC_SETTING(line1203deedBorrowerPercentage) KARVO_CALC_SETTING(line1203deedSellerPercentage)
+        KARVO_CALC_SETTING(line1203mortgageBorrowerPercentage) KARVO_CALC_SETTING(line1203mortgageSellerPercentage)
+#undef KARVO_CALC_SETTING
+        return s;
+    }
 };
 
 } // namespace karvo::stmtmodel

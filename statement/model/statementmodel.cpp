@@ -595,6 +595,15 @@ void StatementModel::recalcAll()
     compMatrix();
 }
 
+void StatementModel::fillSettlementDate(const QDate &today)
+{
+    const QString box = QStringLiteral("linei");
+    if (!isBlank(box) || !today.isValid())
+        return;
+    auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+    m_fields.write(box, two(today.month()) + u'/' + two(today.day()) + u'/' + two(today.year() % 100));
+}
+
 void StatementModel::fieldFocused(const QString &name)
 {
     const FieldHooks::Hook *hook = FieldHooks::find(name);

@@ -12,6 +12,7 @@
 #include "statement/model/menunouns.h"
 #include "statement/model/numbercheck.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,11 @@ public:
     // The agent's own edit of a field (typed or chosen from the noun menu).
     void setText(const QString &name, const QString &text) { m_fields.setText(name, text); }
 
-    // Entry points of the hooks.
+    // Line I gets today's date as mm/dd/yy when the setting asks for it and the box is empty.
+    void fillSettlementDate(const QDate &today);
+
+    // Entry points of the hooks. Collect the menu nouns after loading and before recalcAll; set a
+    // control's new value (setText) before its change or click runs.
     void fieldFocused(const QString &name);
     void fieldLeft(const QString &name);
     // After a user change: runs the change hook; gives the colours for a number-checked box.

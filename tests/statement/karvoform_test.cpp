@@ -4,7 +4,7 @@
 
 #include "statement/oxkarvo.h"
 #include "statement/statementfields.h"
-#include "statement/statementpageframe.h"
+#include "framework/oxpageframe.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
@@ -14,8 +14,10 @@
 #include "framework/objecttree.h"
 #include "framework/supertimer.h"
 #include "shell/core/globals.h"
+#include "shell/core/errorlist.h"
 #include "shell/core/settingsstore.h"
 #include "shell/filechooser.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/shell.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/startfolder.h"
@@ -88,7 +90,8 @@ protected:
     }
     void typeInto(int page, const QString &name, const QString &text)
     {
-        window->controller()->setActivePage(page);
+        if (window->controller()->activePage() != page)
+            window->controller()->setActivePage(page);
         auto *box = control<ceditbox>(page, name);
         ASSERT_TRUE(box) << qPrintable(name);
         box->edit()->setFocus(Qt::MouseFocusReason);
@@ -231,6 +234,89 @@ TEST_F(KarvoFormTest, TodaysDateFillsOnlyAnEmptyLineI)
     window.reset();
     open(saved);
     EXPECT_EQ(field("linei"), "01/02/03");
+}
+
+TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
+{
+    open(blank());
+    boxes.answers = {MessageBoxes::Answer::Ok};
+    typeInto(8, "line901StartDate", " 02/30/2004");
+    leave();
+    EXPECT_EQ(boxes.shown, QStringList{"Verify Date (Error Detected): Invalid Date!  You must use dates"});
+    EXPECT_EQ(field("line901StartDate"), "02/30/2004") << "kept as typed, trimmed";
+    typeInto(8, "line901EndingDate", "03/01/2004");
+    leave();
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    auto *box = control<ceditbox>(2, "line102");
+    typeInto(2, "line102", "12");
+    const QColor good = box->edit()->palette().color(QPalette::Base);
+    QTest::keyClicks(box->edit(), ",5");
+    EXPECT_NE(box->edit()->palette().color(QPalette::Base), good);
+    QTest::keyClick(box->edit(), Qt::Key_Backspace);
+    QTest::keyClick(box->edit(), Qt::Key_Backspace);
+    EXPECT_EQ(box->edit()->palette().color(QPalette::Base), good);
+}
+
+TEST_F(KarvoFormTest, TheClockCountsOnlyWhileTheWindowIsNotMinimised)
+{
+    open(blank());
+    EXPECT_TRUE(window->clock()->counting());
+    window->showMinimized();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->clock()->counting());
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->clock()->counting());
+}
+
+// The numbered errors the window raised since the last call; their windows are closed.
+QList<int> raisedErrors()
+{
+    QList<int> numbers;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *error = qobject_cast<KvoErrorWindow *>(w); error && !error->property("counted").toBool()) {
+            numbers.append(error->theError());
+            error->setProperty("counted", true);
+            error->close();
+        }
+    return numbers;
+}
+
+TEST_F(KarvoFormTest, SearchWalksTheBoxesInACircleAndThenReportsTheEnd)
+{
+    open(blank());
+    control<ceditbox>(1, "lineE")->setValue("Mary SMITH and Bob Smith");
+    control<ceditbox>(13, "seller1")->setValue("smith");
+    control<ceditbox>(2, "line102")->setValue("no match");
+    auto focusedName = [] { return ObjectTree::logicalParent(QApplication::focusWidget())->objectName(); };
+    auto *oxForm1 = window->controller();
+
+    globals().theSearchText = "s1Fsmith ";
+    oxForm1->findinform();
+    EXPECT_EQ(window->pageFrame()->activePage(), 1);
+    EXPECT_EQ(focusedName(), "lineE");
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selText(), "SMITH");
+    oxForm1->findagaininform();
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selStart(), 19) << "the second hit in the same box";
+    oxForm1->findagaininform();
+    EXPECT_EQ(window->pageFrame()->activePage(), 13);
+    EXPECT_EQ(focusedName(), "seller1");
+    EXPECT_TRUE(raisedErrors().isEmpty());
+    oxForm1->findagaininform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND});
+    oxForm1->findagaininform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
+
+    // Matching case, backwards from page 13: the capitals on page 1 only.
+    globals().theSearchText = "s2TSMITH";
+    oxForm1->findinform();
+    EXPECT_EQ(focusedName(), "lineE");
+    EXPECT_EQ(control<ceditbox>(1, "lineE")->selStart(), 5);
+
+    globals().theSearchText = "s1F   ";
+    oxForm1->findinform();
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_SEARCH_TERM});
 }
 
 } // namespace

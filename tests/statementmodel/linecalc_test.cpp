@@ -307,3 +307,65 @@ TEST_F(LineCalcTest, NewSalesPrice)
 
 } // namespace
 } // namespace karvo::stmtmodel::test
+
+namespace karvo::stmtmodel::test {
+namespace {
+
+// Every routine that divides a total: the trigger names its first or second column in any letter case.
+TEST_F(LineCalcTest, EveryColumnTriggerInAnyLetterCase)
+{
+    using Routine = void (StatementModel::*)(const QString &);
+    struct Case {
+        Routine routine;
+        Settings settings;
+        Texts start;        // the line's inputs; the total is 100 in every case
+        const char *first, *second;
+    };
+    auto reserve = [](QString CalcSettings::*sw) { return [sw](CalcSettings &s) { s.*sw = "T"; }; };
+    const Case cases[] = {
+        {&StatementModel::autoCalcCommission, commission5050, {{"line700price", "1000"}, {"line700at", "10"}},
+         "line701dollar", "line702dollar"},
+        {&StatementModel::autoCalcInterest, [](CalcSettings &s) { s.autoInterest = "T"; },
+         {{"line901StartDate", "05/01/2003"}, {"line901EndingDate", "05/11/2003"}, {"line901DollarsPerday", "10"}},
+         "line901Borrower", "line901Seller"},
+        {&StatementModel::autoCalcHazard, reserve(&CalcSettings::autoHazard), {{"line1001", "4"}, {"line1001months", "25"}},
+         "line1001Borrower", "line1001Seller"},
+        {&StatementModel::autoCalcMortgage, reserve(&CalcSettings::autoMortgage), {{"line1002", "4"}, {"line1002months", "25"}},
+         "line1002Borrower", "line1002Seller"},
+        {&StatementModel::autoCalcCityTax, reserve(&CalcSettings::autoCityTax), {{"line1003", "4"}, {"line1003months", "25"}},
+         "line1003Borrower", "line1003Seller"},
+        {&StatementModel::autoCalcCountyTax, reserve(&CalcSettings::autoCountyTax), {{"line1004", "4"}, {"line1004months", "25"}},
+         "line1004Borrower", "line1004Seller"},
+        {&StatementModel::autoCalcAssessments, reserve(&CalcSettings::autoAssessments),
+         {{"line1005", "4"}, {"line1005months", "25"}}, "line1005Borrower", "line1005Seller"},
+        {&StatementModel::autoCalcLine1006, reserve(&CalcSettings::autoLine1006), {{"line1006", "4"}, {"line1006months", "25"}},
+         "line1006Borrower", "line1006Seller"},
+        {&StatementModel::autoCalcRecordingFees, [](CalcSettings &s) { s.autoRecordingFees = "T"; s.recordingFeesMethod = "1"; },
+         {{"line1201Deed", "60"}, {"line1201Mortgage", "30"}, {"line1201Release", "10"}}, "line1201Borrower", "line1201Seller"},
+        {&StatementModel::autoCityCntyStamps, reserve(&CalcSettings::autoCityCountyStamps),
+         {{"line1202Deed", "60"}, {"line1202Mortgage", "40"}}, "line1202Borrower", "line1202Seller"},
+        {&StatementModel::calcLoanOriginationFee, nullptr, {{"line202", "10000"}, {"line801", "1"}},
+         "line801Borrower", "line801Seller"},
+        {&StatementModel::calcLoanDiscount, nullptr, {{"line202", "10000"}, {"line802", "1"}},
+         "line802Borrower", "line802Seller"},
+    };
+    for (const Case &c : cases) {
+        for (bool typedFirst : {true, false}) {
+            const QString box = q(typedFirst ? c.first : c.second);
+            for (const QString &trigger : {box.toLower(), box.toUpper(), box}) {
+                source.settings() = CalcSettings();
+                if (c.settings)
+                    c.settings(source.settings());
+                load(c.start);
+                model.setText(box, "30");
+                (model.*c.routine)(trigger);
+                const char *other = typedFirst ? c.second : c.first;
+                EXPECT_EQ(t(other), "70.00") << trigger.toStdString();
+                EXPECT_EQ(model.text(box), "30.00") << trigger.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace karvo::stmtmodel::test

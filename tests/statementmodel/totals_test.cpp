@@ -226,3 +226,66 @@ TEST_F(TotalsTest, OpeningNormalisesSwitchedOffLinesAndLeavesFailedChecksAlone)
 
 } // namespace
 } // namespace karvo::stmtmodel::test
+
+namespace karvo::stmtmodel::test {
+namespace {
+
+TEST_F(TotalsTest, TodaysDateFillsOnlyAnEmptyLineI)
+{
+    load({});
+    model.fillSettlementDate(QDate(2026, 3, 7));
+    EXPECT_EQ(t("linei"), "03/07/26");
+    load({{"linei", "12/01/2025"}});
+    model.fillSettlementDate(QDate(2026, 3, 7));
+    EXPECT_EQ(t("linei"), "12/01/2025");
+}
+
+struct FakeGlobals {
+    QString autoCommission = "T", line701percentage = "60", line702percentage = "40";
+    QString autoInterest, line901BorrowerPercentage, line901SellerPercentage;
+    QString autoHazard, line1001BorrowerPercentage, line1001SellerPercentage;
+    QString autoMortgage, line1002BorrowerPercentage, line1002SellerPercentage;
+    QString autoCityTax, line1003BorrowerPercentage, line1003SellerPercentage;
+    QString autoCountyTax, line1004BorrowerPercentage, line1004SellerPercentage;
+    QString autoAssessments, line1005BorrowerPercentage, line1005SellerPercentage;
+    QString autoLine1006, line1006BorrowerPercentage, line1006SellerPercentage;
+    QString autoRecordingFees, recordingFeesMethod = "1", line1201BorrowerPercentage, line1201SellerPercentage;
+    QString autoCityCountyStamps, line1202BorrowerPercentage, line1202SellerPercentage;
+    QString autoStateStampsDeeds, autoStateStampsMortgage;
+    QString line1203deedBorrowerPercentage, line1203deedSellerPercentage;
+    QString line1203mortgageBorrowerPercentage = "100", line1203mortgageSellerPercentage;
+    QString cwd = "/somewhere";
+};
+
+TEST(CalcSettingsTest, ComeFromTheGlobalsOrFromTheirKeys)
+{
+    const CalcSettings g = CalcSettings::fromGlobals(FakeGlobals());
+    EXPECT_EQ(g.autoCommission, "T");
+    EXPECT_EQ(g.line702percentage, "40");
+    EXPECT_EQ(g.recordingFeesMethod, "1");
+    EXPECT_EQ(g.line1203mortgageBorrowerPercentage, "100");
+
+    ASSERT_EQ(CalcSettings::entries().size(), 37u);
+    QSet<QString> keys;
+    for (const CalcSettings::Entry &e : CalcSettings::entries())
+        keys.insert(QString::fromLatin1(e.key));
+    EXPECT_EQ(keys.size(), 37);
+    const CalcSettings k = CalcSettings::fromKeys([](const QString &key) {
+        if (key == "line701sellerSpinner")
+            return QString("35");
+        if (key == "line1203MortgageEnabledCheckbox")
+            return QString("T");
+        return QString();
+    });
+    EXPECT_EQ(k.line702percentage, "35");
+    EXPECT_EQ(k.autoStateStampsMortgage, "T");
+    EXPECT_EQ(k.autoStateStampsDeeds, "");
+    CalcSettings m;
+    ASSERT_NE(m.byGlobalName("line1201SellerPercentage"), nullptr);
+    *m.byGlobalName("line1201SellerPercentage") = "25";
+    EXPECT_EQ(m.line1201SellerPercentage, "25");
+    EXPECT_EQ(m.byGlobalName("nothing"), nullptr);
+}
+
+} // namespace
+} // namespace karvo::stmtmodel::test
