@@ -146,11 +146,9 @@ void ceditbox::popupMenu(const QVariantList &args)
 {
     if (args.size() != 1)
         return;
-    const QString path = args.front().toString().mid(5).trimmed();
-    if (path.isEmpty())
-        return;
-    const QString file = resolvePath(path);
-    if (!QFileInfo(file).isFile())
+    // The five characters of the prefix are skipped without a further test.
+    const QString file = menuRulePath(QStringLiteral("MENU:") + args.front().toString().mid(5));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     {
         dbf::DbfTable table;

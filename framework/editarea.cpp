@@ -4,6 +4,7 @@
 #include "dbf/win1252.h"
 #include "framework/statusline.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -139,6 +140,17 @@ void EditArea::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditArea::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Composed characters (dead keys, input methods) are typed text as well.
+    if (!event->commitString().isEmpty() && !acceptsInsertion(event->commitString())) {
+        QInputMethodEvent refused(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&refused);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 bool EditArea::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }

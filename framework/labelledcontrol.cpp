@@ -34,6 +34,9 @@ void LabelledControl::setInner(QWidget *inner, const QString &name)
     inner->setObjectName(name);
     static_cast<QHBoxLayout *>(layout())->addWidget(inner, 1);
     adoptPart(inner, false);
+    // The platform control's own pieces (a spinner's text, a box's viewport) show the help text too.
+    for (QWidget *piece : inner->findChildren<QWidget *>())
+        watchPart(piece);
 }
 
 void LabelledControl::watchPart(QWidget *part)

@@ -3,6 +3,7 @@
 #include "framework/oxbase.h"
 
 #include "classes/conversions.h"
+#include "classes/runtimeerrors.h"
 #include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
@@ -28,9 +29,6 @@ constexpr std::array<int, 75> explainedNumbers = {
     23,  24,  26,  27,  30,  31,  34,  36,  37,  38,  39,  41,  42,  43,  44,  45,  46,  47,  50,
     52,  54,  55,  56,  58,  61,  62,  67,  78,  91,  94,  95,  96,  101, 102, 103, 104, 107, 108,
     109, 110, 111, 112, 114, 115, 116, 117, 119, 120, 121, 124, 125, 127, 130, 138, 152, 164};
-
-// KARVO-ADAPT: the run-time error table of the base class library, once it is published.
-QString runtimeErrorText(int) { return QString(); }
 
 QString rightAligned(int number) { return QString::number(number).rightJustified(10, QLatin1Char(' ')); }
 
@@ -93,8 +91,17 @@ QObject *oxbase::formWindow() const { return ObjectTree::windowOf(const_cast<oxb
 
 QString oxbase::storageFile(const QString &file) const
 {
-    const QString chosen = !m_myCFGPath.isEmpty() ? m_myCFGPath : file;
+    // The window controller puts myCFGPath into the command it sends; here it is the fallback.
+    const QString chosen = !file.isEmpty() ? file : m_myCFGPath;
     return chosen.isEmpty() ? QString() : resolvePath(chosen);
+}
+
+QString oxbase::menuRulePath(const QString &rule)
+{
+    if (rule.left(5).toUpper() != QLatin1String("MENU:"))
+        return QString();
+    const QString path = rule.mid(5).trimmed();
+    return path.isEmpty() ? QString() : resolvePath(path);
 }
 
 QString oxbase::storageKey(const QString &key) const
@@ -125,9 +132,10 @@ void oxbase::saveCFG(const QString &file, const QString &key)
 {
     const QString path = storageFile(file);
     const QString name = storageKey(key);
+    saveWritten_ = false;
     if (path.isEmpty() || name.isEmpty())
         return;
-    writeCFG(path, name, dataToString(value()));
+    saveWritten_ = writeCFG(path, name, dataToString(value()));
 }
 
 // ---- command channel --------------------------------------------------------------------
@@ -315,7 +323,7 @@ QString oxbase::errorExplanation(int number) const
         return QStringLiteral("Operation is invalid for a Memo, General, or Picture field. ");
     if (number == 111)
         return QStringLiteral("Cannot update the cursor. ");
-    return runtimeErrorText(number);
+    return karvo::errorExplanation(number);
 }
 
 QString oxbase::errorBoxText(int number, const QString &method, int line) const

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE virtual void loadCFG(const QString &file = QString(), const QString &key = QString());
     // Writes the stored value text of value.
     Q_INVOKABLE virtual void saveCFG(const QString &file = QString(), const QString &key = QString());
+    // Whether the last saveCFG reached the file (a save must not report a failed write as done).
+    bool lastSaveWritten() const { return saveWritten_; }
     Q_INVOKABLE void resetDirty() { m_imDirty = false; }
     // The labelled controls apply their default here; the base has none.
     Q_INVOKABLE virtual void setToDefault() {}
@@ -77,6 +79,9 @@ public:
     // The storage file and key of a load or save; empty when the operation does nothing.
     QString storageFile(const QString &file) const;
     QString storageKey(const QString &key) const;
+    // The table a right-click rule "MENU:" + path names (letter case of the prefix ignored),
+    // resolved below the start folder; empty for any other rule or an empty path.
+    static QString menuRulePath(const QString &rule);
 
     // The window the control sits in (the top of the framework tree).
     QObject *formWindow() const;
@@ -156,6 +161,7 @@ protected:
 private:
     QFrame *makeBorder(const char *name);
 
+    bool saveWritten_ = false;
     QFrame *topBorder_ = nullptr;
     QFrame *bottomBorder_ = nullptr;
     QFrame *leftBorder_ = nullptr;

@@ -54,11 +54,16 @@ Splash *Splash::open(const QString &buildText)
     Shell::instance().setStatusText(globals().mainmessagetext);
     splash->timer_->start(Shell::instance().scaled(intervalMsecs));
     splash->show();
+    // Above the main window also where no window manager keeps dialogs over their parent.
+    splash->raise();
+    QTimer::singleShot(0, splash, &QWidget::raise);
     return splash;
 }
 
 bool Splash::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == picture_ || watched == label_) && event->type() == QEvent::Enter)
+        Shell::instance().setStatusText(globals().mainmessagetext);
     if ((watched == picture_ || watched == label_) && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;

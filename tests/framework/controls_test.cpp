@@ -14,6 +14,7 @@
 #include "framework/coptiongroup.h"
 #include "framework/cshape.h"
 #include "framework/ctextbox.h"
+#include "framework/commandrunner.h"
 #include "shell/core/globals.h"
 
 #include <QApplication>
@@ -188,10 +189,20 @@ TEST_F(ControlsTest, FocusTrackingHelpTextAndGotFocusHook)
     button->button()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->property("currentOXFormControl").toString(), QStringLiteral("share")) << "check boxes and buttons are not tracked";
 
-    status.setText(QString());
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box->label(), &move);
-    EXPECT_EQ(status.text(), QStringLiteral("Contract sales price"));
+    spin->setProperty("myHelpText", QStringLiteral("Share"));
+    const struct {
+        QWidget *part;
+        QString help;
+    } moves[] = {{box->label(), QStringLiteral("Contract sales price")},
+                 {box->edit()->viewport(), QStringLiteral("Contract sales price")},
+                 {spin->spinner()->findChild<QLineEdit *>(), QStringLiteral("Share")},
+                 {box, QStringLiteral("Contract sales price")}};
+    for (const auto &m : moves) {
+        status.setText(QString());
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m.part, &move);
+        EXPECT_EQ(status.text(), m.help) << m.part->metaObject()->className();
+    }
 }
 
 TEST_F(ControlsTest, SelectAllOnFocus)
@@ -378,6 +389,42 @@ TEST_F(ControlsTest, CommandButtonHooks)
     other->button()->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(controller->calls.contains(QStringLiteral("exitBtnClick(T)")));
     EXPECT_EQ(button->value(), QVariant(false)) << "stored as F";
+}
+
+TEST_F(ControlsTest, TextBoxStepsOnUpAndTabAndIsNeverLoaded)
+{
+    const QString table = makeTable(QStringLiteral("Inis/values.dbf"), {{"text", "from table"}});
+    auto *text = place<ctextbox>(QStringLiteral("text"));
+    text->setValue(QStringLiteral("A5"));
+    text->loadCFG(table);
+    EXPECT_EQ(text->value(), QVariant(QStringLiteral("A5")));
+    text->setProperty("myIncDec", QStringLiteral("9"));
+    text->setProperty("myKCCommand", QString::fromLatin1(changeHook));
+    text->text()->setFocus();
+    QTest::keyClick(text->text(), Qt::Key_Tab);
+    EXPECT_EQ(text->value(), QVariant(QStringLiteral("A6")));
+    QTest::keyClick(text->text(), Qt::Key_Up);
+    QTest::keyClick(text->text(), Qt::Key_Up);
+    EXPECT_EQ(text->value(), QVariant(QStringLiteral("A4")));
+    EXPECT_EQ(hookRuns(), 0);
+    QTest::keyClick(text->text(), Qt::Key_Down);
+    EXPECT_EQ(hookRuns(), 1) << "any other key runs the key hook";
+}
+
+TEST_F(ControlsTest, MouseMoveHookGetsThePointerInsideTheControl)
+{
+    auto *box = place<ceditbox>(QStringLiteral("line101"));
+    box->setProperty("myMouseMove", QStringLiteral("thisform.oxForm1.note()"));
+    CommandRunner::registerOperation(controller, QStringLiteral("note"), [this](const QVariantList &args) {
+        QStringList parts;
+        for (const QVariant &a : args)
+            parts.append(a.toString());
+        controller->calls.append(parts.join(QLatin1Char(',')));
+        return CommandResult::success();
+    });
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 5), QPointF(4, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    EXPECT_EQ(controller->calls, QStringList{QStringLiteral(",0,0,4,5,F")});
 }
 
 TEST_F(ControlsTest, MouseWheelGoesWhereThePropertySays)

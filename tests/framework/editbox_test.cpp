@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTest>
 
 namespace karvo::test {
@@ -176,6 +177,11 @@ TEST_F(EditBoxTest, RefusesWhatATableFieldCannotHoldTypedOrPasted)
     type(box->edit(), QStringLiteral("\u0142")); // ł has no Windows-1252 byte
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
     EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u0105")); // ą from a compose sequence
+    QApplication::sendEvent(box->edit(), &composed);
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
 
     QApplication::clipboard()->setText(QStringLiteral("12\u20A4")); // ₤
     controller->calls.clear();

@@ -141,8 +141,13 @@ TEST_F(StorageTest, FileAndKeyFallbacks)
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("n")));
 
     box->setProperty("myCFGPath", QStringLiteral("\\Inis\\own.dbf"));
-    box->setProperty("action", read(given, QString()));
-    EXPECT_EQ(box->value(), QVariant(QStringLiteral("own table"))) << "the control's own table wins";
+    box->setProperty("action", read(QString(), QString()));
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("own table"))) << "the control's own table when none is given";
+    box->loadCFG(given, QStringLiteral("byName"));
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("n"))) << "a file given wins";
+    box->saveCFG();
+    EXPECT_TRUE(box->lastSaveWritten());
+    EXPECT_EQ(readCFG(folder->file(QStringLiteral("Inis/own.dbf")), QStringLiteral("line101")), QStringLiteral("n"));
     box->setProperty("myCFGPath", QString());
 
     // Nothing to do: no file, or a file that does not exist.
@@ -150,6 +155,7 @@ TEST_F(StorageTest, FileAndKeyFallbacks)
     box->loadCFG();
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("kept")));
     box->saveCFG(folder->file(QStringLiteral("Inis/none.dbf")));
+    EXPECT_FALSE(box->lastSaveWritten());
     EXPECT_FALSE(QFile::exists(folder->file(QStringLiteral("Inis/none.dbf")))) << "a save creates no table";
 }
 
