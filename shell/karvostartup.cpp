@@ -10,6 +10,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
 #include "shell/core/settingsstore.h"
+#include "shell/editcommands.h"
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
 #include "shell/kvoerrorwindow.h"
@@ -180,6 +181,7 @@ bool KarvoStartup::connectServices()
     statusLine_ = std::make_unique<MainStatusLine>();
     StatusLine::install(statusLine_.get());
     oxform::installFileChooser([](const QString &folder, bool allowChange) { return getFName(folder, allowChange); });
+    installEditServices();
     CommandRunner::registerWindow(QStringLiteral("kvoError"), [](const QString &argument) {
         kvoError(int(leadingNumber(argument)));
         return CommandResult();
