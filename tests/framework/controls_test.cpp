@@ -5,6 +5,7 @@
 
 #include "framework/ccheckbox.h"
 #include "framework/ccmndbtn.h"
+#include "framework/ccmndgroup.h"
 #include "framework/ccombobox.h"
 #include "framework/ccombotype1.h"
 #include "framework/ccspinner.h"
@@ -264,6 +265,14 @@ TEST_F(ControlsTest, SetToDefaultFollowsHasDefault)
         box->setProperty("action", QStringLiteral("\"default"));
         EXPECT_EQ(box->value(), QVariant(c.applies ? QStringLiteral("new") : QStringLiteral("old"))) << c.hasDefault.toString().toStdString();
     }
+    auto *pages = place<ccmndgroup>(QStringLiteral("pageButtons"));
+    auto *button = place<ccmndbtn>(QStringLiteral("NextPage1"));
+    for (oxbase *c : std::initializer_list<oxbase *>{pages, button}) {
+        c->setProperty("hasDefault", true);
+        c->setProperty("action", QStringLiteral("\"default"));
+        EXPECT_EQ(c->value(), QVariant(false)) << "buttons have no default to apply";
+    }
+
     auto *group = place<coptiongroup>(QStringLiteral("loanType"));
     group->group()->setButtonCount(3);
     group->setValue(3);
