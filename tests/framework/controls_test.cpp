@@ -336,6 +336,18 @@ TEST_F(ControlsTest, OptionGroupValuesAndEnabled)
     group->setValue(2);
     EXPECT_EQ(group->value(), QVariant(QStringLiteral("2")));
 
+    // A click on the chosen option runs the click hook but is no change; another option is.
+    group->setProperty("myIChangeCommand", QString::fromLatin1(changeHook));
+    group->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
+    group->resize(300, 120);
+    QApplication::processEvents();
+    clickIndicator(group->group()->button(2));
+    EXPECT_EQ(hookRuns(), 0);
+    EXPECT_EQ(controller->calls.count(QStringLiteral("exitBtnClick(T)")), 1);
+    group->group()->setValue(0); // written straight into the inner group
+    clickIndicator(group->group()->button(2));
+    EXPECT_EQ(hookRuns(), 1);
+
     group->setEnabled(false);
     EXPECT_FALSE(group->label()->isEnabled());
     for (int n = 1; n <= 3; ++n)
