@@ -212,6 +212,8 @@ void oxkarvo::applyFromModel()
     for (const QString &name : model_.takeEnabledChanges())
         for (oxbase *c : controlsNamed(name))
             c->setEnabled(model_.isEnabled(name));
+    form_->setProperty("disabled1203Borrower", model_.disabled1203Borrower());
+    form_->setProperty("disabled1203Seller", model_.disabled1203Seller());
 }
 
 void oxkarvo::verifyMyNumber(const QString &name)
