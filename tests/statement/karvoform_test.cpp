@@ -8,6 +8,7 @@
 
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
+#include "framework/ccheckbox.h"
 #include "framework/ccmndgroup.h"
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"
@@ -268,6 +269,35 @@ TEST_F(KarvoFormTest, TheClockCountsOnlyWhileTheWindowIsNotMinimised)
     window->showNormal();
     QApplication::processEvents();
     EXPECT_TRUE(window->clock()->counting());
+}
+
+TEST_F(KarvoFormTest, SwitchingLine1203OffAndOnKeepsItsColumns)
+{
+    globals().autoStateStampsDeeds = "T";
+    globals().line1203deedBorrowerPercentage = "50";
+    globals().line1203deedSellerPercentage = "50";
+    open(blank());
+    typeInto(2, "line101", "100000");
+    leave();
+    EXPECT_EQ(field("line1203Deed"), "100.00");
+    EXPECT_EQ(field("line1203Borrower"), "50");
+    EXPECT_EQ(field("line1203Seller"), "50");
+
+    window->controller()->setActivePage(11);
+    auto *enable = control<ccheckbox>(11, "Line1203EnableCheckbox");
+    ASSERT_TRUE(enable);
+    enable->box()->click();
+    EXPECT_EQ(field("Line1203EnableCheckbox"), "F");
+    EXPECT_EQ(field("line1203Borrower"), "");
+    EXPECT_EQ(field("line1203Seller"), "");
+    EXPECT_FALSE(control<ceditbox>(11, "line1203Borrower")->isEnabled());
+    EXPECT_FALSE(control<ceditbox>(11, "line1203Deed")->isEnabled());
+    EXPECT_EQ(window->property("disabled1203Borrower").toString(), "50");
+
+    enable->box()->click();
+    EXPECT_EQ(field("line1203Borrower"), "50");
+    EXPECT_EQ(field("line1203Seller"), "50");
+    EXPECT_TRUE(control<ceditbox>(11, "line1203Borrower")->isEnabled());
 }
 
 // The numbered errors the window raised since the last call; their windows are closed.
