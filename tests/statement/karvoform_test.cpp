@@ -192,6 +192,12 @@ TEST_F(KarvoFormTest, ThePageButtonsTurnThePagesInACircle)
     EXPECT_EQ(window->controller()->activePage(), 11);
     EXPECT_EQ(ObjectTree::logicalParent(QApplication::focusWidget())->objectName(), "line1201Deed");
     EXPECT_EQ(window->pageButtons()->group()->button(11)->toolTip(), "1200-Government Recording and Transfer Charges");
+
+    // The access key of the heading of page 6 leads to the field after it.
+    window->controller()->setActivePage(6);
+    control<ceditbox>(6, "line704")->edit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(ObjectTree::logicalParent(QApplication::focusWidget())->objectName(), "line700price");
 }
 
 TEST_F(KarvoFormTest, ClosingAChangedStatementAsks)
