@@ -15,8 +15,9 @@ ButtonRow::ButtonRow(Kind kind, QWidget *parent) : QFrame(parent), kind_(kind)
     layout->setContentsMargins(2, 2, 2, 2);
     group_.setExclusive(kind == Kind::Options);
     connect(&group_, &QButtonGroup::idClicked, this, [this](int id) {
+        const bool changed = value_ != id;
         value_ = id;
-        emit pressed(id);
+        emit pressed(id, changed);
     });
     setButtonCount(1);
     setValue(1);

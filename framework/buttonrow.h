@@ -30,8 +30,8 @@ public:
     void setValue(int number);
 
 signals:
-    // A button was pressed by the user (mouse or keyboard).
-    void pressed(int number);
+    // A button was pressed by the user (mouse or keyboard); changed tells whether the value moved.
+    void pressed(int number, bool changed);
     // The set of buttons changed (ButtonCount).
     void buttonsChanged();
 

@@ -14,6 +14,9 @@ class ccmndbtn : public LabelledControl {
 public:
     explicit ccmndbtn(QWidget *parent = nullptr);
 
+    // Has no default to apply.
+    void setToDefault() override {}
+
     QPushButton *button() const { return button_; }
 
     // The control's own click: the click of Command1.

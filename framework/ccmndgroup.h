@@ -13,6 +13,9 @@ class ccmndgroup : public LabelledControl {
 public:
     explicit ccmndgroup(QWidget *parent = nullptr);
 
+    // Has no default to apply.
+    void setToDefault() override {}
+
     ButtonRow *group() const { return group_; }
 
 protected:

@@ -12,6 +12,8 @@ class ccspinner : public LabelledControl {
 public:
     explicit ccspinner(QWidget *parent = nullptr);
 
+    // The inner spinner. Code writes go through setValue (or SpinArea::setValueByCode): a number
+    // set on the spinner directly counts as the user's.
     SpinArea *spinner() const { return spin_; }
 
     QVariant value() const override { return convertRead(spin_->value()); }

@@ -27,6 +27,8 @@ class ceditbox : public LabelledControl {
 public:
     explicit ceditbox(QWidget *parent = nullptr);
 
+    // The inner box. Code writes go through setValue (or EditArea::setTextByCode): a text set
+    // on the box directly counts as the user's.
     EditArea *edit() const { return edit_; }
 
     QVariant value() const override;

@@ -11,6 +11,9 @@ class clabel : public LabelledControl {
 public:
     explicit clabel(QWidget *parent = nullptr);
 
+    // Has no default to apply.
+    void setToDefault() override {}
+
     QVariant value() const override { return label()->text(); }
     // Only a text changes the caption.
     void setValue(const QVariant &value) override;

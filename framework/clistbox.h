@@ -14,6 +14,8 @@ class clistbox : public LabelledControl {
 public:
     explicit clistbox(QWidget *parent = nullptr);
 
+    // The inner list. Code selects through setValue: a row set on the list directly counts as
+    // the user's.
     QListWidget *list() const { return list_; }
 
     QVariant value() const override;

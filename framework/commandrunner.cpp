@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
@@ -325,10 +326,15 @@ CommandResult callMetaMethod(QObject *target, const QMetaMethod &method, QVarian
 
 CommandResult releaseWindow(QObject *window)
 {
+    // A window shown inside the main window goes with its frame.
+    QObject *outer = window;
     if (auto *widget = qobject_cast<QWidget *>(window))
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+            outer = frame;
+    if (auto *widget = qobject_cast<QWidget *>(outer))
         widget->hide();
     // The hook that asked is still running inside the window's event handling.
-    window->deleteLater();
+    outer->deleteLater();
     return CommandResult::success();
 }
 
@@ -347,9 +353,9 @@ CommandResult runCall(const QStringList &path, const QVariantList &args, QObject
     const QString &operation = path.back();
     if (isRelease(operation) && args.isEmpty() && target == ObjectTree::windowOf(self)) {
         // A window's own release operation wins; otherwise the window closes.
-        for (const Registered &r : operations().value(target))
-            if (isRelease(r.name))
-                return r.operation(args);
+        const CommandResult own = CommandRunner::invoke(target, operation, args);
+        if (own.errorNumber != CommandRunner::UnknownMember)
+            return own;
         return releaseWindow(target);
     }
     return CommandRunner::invoke(target, operation, args);

@@ -13,13 +13,11 @@ coptiongroup::coptiongroup(QWidget *parent) : LabelledControl(parent, WithLabel 
     group_ = new ButtonRow(ButtonRow::Kind::Options, this);
     setInner(group_, QStringLiteral("Optiongroup1"));
     watchOptions();
-    connect(group_, &ButtonRow::pressed, this, [this](int number) {
-        if (number != property("_karvoLastOption").toInt())
+    connect(group_, &ButtonRow::pressed, this, [this](int, bool changed) {
+        if (changed)
             userChanged(group_);
-        setProperty("_karvoLastOption", number);
         runHook(m_myKCCommand, group_, "myKCCommand");
     });
-    setProperty("_karvoLastOption", group_->value());
     connect(group_, &ButtonRow::buttonsChanged, this, &coptiongroup::watchOptions);
 }
 
@@ -36,7 +34,6 @@ void coptiongroup::setInnerValue(const QVariant &value)
 {
     const int number = int(stepper()->sToData(stepper()->dToString(value), QStringLiteral("N")).toDouble());
     group_->setValue(number);
-    setProperty("_karvoLastOption", number);
     group_->update();
 }
 

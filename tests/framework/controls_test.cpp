@@ -5,6 +5,7 @@
 
 #include "framework/ccheckbox.h"
 #include "framework/ccmndbtn.h"
+#include "framework/ccmndgroup.h"
 #include "framework/ccombobox.h"
 #include "framework/ccombotype1.h"
 #include "framework/ccspinner.h"
@@ -264,6 +265,14 @@ TEST_F(ControlsTest, SetToDefaultFollowsHasDefault)
         box->setProperty("action", QStringLiteral("\"default"));
         EXPECT_EQ(box->value(), QVariant(c.applies ? QStringLiteral("new") : QStringLiteral("old"))) << c.hasDefault.toString().toStdString();
     }
+    auto *pages = place<ccmndgroup>(QStringLiteral("pageButtons"));
+    auto *button = place<ccmndbtn>(QStringLiteral("NextPage1"));
+    for (oxbase *c : std::initializer_list<oxbase *>{pages, button}) {
+        c->setProperty("hasDefault", true);
+        c->setProperty("action", QStringLiteral("\"default"));
+        EXPECT_EQ(c->value(), QVariant(false)) << "buttons have no default to apply";
+    }
+
     auto *group = place<coptiongroup>(QStringLiteral("loanType"));
     group->group()->setButtonCount(3);
     group->setValue(3);
@@ -326,6 +335,18 @@ TEST_F(ControlsTest, OptionGroupValuesAndEnabled)
     group->setProperty("myType", QStringLiteral("C"));
     group->setValue(2);
     EXPECT_EQ(group->value(), QVariant(QStringLiteral("2")));
+
+    // A click on the chosen option runs the click hook but is no change; another option is.
+    group->setProperty("myIChangeCommand", QString::fromLatin1(changeHook));
+    group->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
+    group->resize(300, 120);
+    QApplication::processEvents();
+    clickIndicator(group->group()->button(2));
+    EXPECT_EQ(hookRuns(), 0);
+    EXPECT_EQ(controller->calls.count(QStringLiteral("exitBtnClick(T)")), 1);
+    group->group()->setValue(0); // written straight into the inner group
+    clickIndicator(group->group()->button(2));
+    EXPECT_EQ(hookRuns(), 1);
 
     group->setEnabled(false);
     EXPECT_FALSE(group->label()->isEnabled());

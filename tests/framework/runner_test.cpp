@@ -11,6 +11,8 @@
 #include "framework/objecttree.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <functional>
@@ -141,6 +143,30 @@ TEST_F(RunnerTest, HookThatClosesItsOwnWindowDefersTheDeletion)
         EXPECT_TRUE(watch.isNull()) << text;
         EXPECT_TRUE(button.isNull()) << text;
     }
+}
+
+TEST_F(RunnerTest, AWindowsOwnReleaseWinsAndAFramedWindowGoesWithItsFrame)
+{
+    int released = 0;
+    CommandRunner::registerOperation(window.get(), QStringLiteral("Release"), [&released](const QVariantList &) {
+        ++released;
+        return CommandResult::success();
+    });
+    EXPECT_TRUE(CommandRunner::run(QStringLiteral("thisform.release()"), line101->edit()).ok());
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(window->isVisible());
+
+    QMdiArea area;
+    auto *form = new QWidget;
+    ObjectTree::adopt(nullptr, form);
+    auto *frame = area.addSubWindow(form);
+    area.show();
+    frame->show();
+    QPointer<QMdiSubWindow> watch(frame);
+    EXPECT_TRUE(CommandRunner::run(QStringLiteral("release thisform"), form).ok());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 TEST_F(RunnerTest, HooksRunWithTheInnerControlAsThisAndTheLabelledControlAsParent)
