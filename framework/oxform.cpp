@@ -113,11 +113,12 @@ void oxform::formInit(int, const QVariant &, const QVariant &, const QVariant &,
 {
 }
 
-void oxform::sendToStoredControls(const QString &verb, const QString &file)
+bool oxform::sendToStoredControls(const QString &verb, const QString &file)
 {
     QObject *w = window();
     if (!w)
-        return;
+        return true;
+    bool written = true;
     for (QObject *child : ObjectTree::children(w)) {
         auto *control = qobject_cast<oxbase *>(child);
         if (!control || !control->property("hasStorage").toBool())
@@ -129,7 +130,10 @@ void oxform::sendToStoredControls(const QString &verb, const QString &file)
         if (key.isEmpty())
             key = control->objectName();
         control->setAction(quote + verb + quote + (path.isEmpty() ? file : path) + quote + key + quote);
+        if (verb == QLatin1String("save") && !control->lastSaveWritten())
+            written = false;
     }
+    return written;
 }
 
 void oxform::readAsCFG(const QString &file) { sendToStoredControls(QStringLiteral("read"), file); }
@@ -138,8 +142,9 @@ void oxform::saveAsCFG(const QString &file)
 {
     if (QObject *w = window(); w && !w->property("imDirty").isValid())
         w->setProperty("imDirty", false);
-    if (windowDirty())
-        sendToStoredControls(QStringLiteral("save"), file);
+    // A write that failed leaves the window changed, so the save cannot report success.
+    if (windowDirty() && !sendToStoredControls(QStringLiteral("save"), file))
+        return;
     resetAllDirty();
 }
 

@@ -66,7 +66,8 @@ public:
 
 protected:
     // Gives each stored top-level control the command "verb"file"key".
-    void sendToStoredControls(const QString &verb, const QString &file);
+    // False when a save did not reach its file for one of them.
+    bool sendToStoredControls(const QString &verb, const QString &file);
     void rememberFile(const QString &path, bool withFolder);
     void setFileCaption();
     // Loads a chosen file into the window (the open handler's load step).

@@ -122,7 +122,8 @@ void HttpRequest::globalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &sink, const HeadersDone &headersDone)
+HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &sink, const HeadersDone &headersDone,
+                                       std::uint64_t maxLength)
 {
     globalInit();
     Transfer transfer;
@@ -131,6 +132,7 @@ HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &s
     CURL *curl = curl_easy_init();
     if (!curl)
         return transfer.response;
+    transfer.response.session = true;
 
     curl_slist *headers = nullptr;
     headers = curl_slist_append(headers, "Pragma: no-cache");
@@ -153,6 +155,8 @@ HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &s
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     if (sink)
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    if (maxLength > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxLength));
     if (const long ms = timeoutOverrideMs()) {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);

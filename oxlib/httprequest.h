@@ -15,6 +15,7 @@ public:
     static constexpr const char *userAgent = "oxlib/2.1(compatible; MSIE 5.5; Windows XP)";
 
     struct Response {
+        bool session = false;  // a transfer could be set up at all
         bool complete = false; // the transfer ended without error (or was stopped after the headers)
         long status = 0;
         std::string version;    // "HTTP/1.0"
@@ -34,8 +35,10 @@ public:
     using HeadersDone = std::function<void(const Response &)>;
 
     // Fetches the URL. Without a sink the transfer is stopped as soon as the headers are in (the body is
-    // never read) and that counts as complete. With a sink, a status of 400 or more fails without a body.
-    static Response get(const std::string &url, const BodySink &sink, const HeadersDone &headersDone = {});
+    // never read) and that counts as complete. With a sink, a status of 400 or more fails without a body,
+    // and so does an announced length above maxLength (0: no limit).
+    static Response get(const std::string &url, const BodySink &sink, const HeadersDone &headersDone = {},
+                        std::uint64_t maxLength = 0);
 };
 
 } // namespace karvo::oxlib

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,6 +55,13 @@ std::string escapeUnsafe(const std::string &text)
     return out;
 }
 
+std::string decimal(std::uint64_t n)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return std::string(digits, end);
+}
+
 bool startsWithNoCase(const std::string &s, const char *prefix)
 {
     return s.size() >= std::strlen(prefix) && strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -85,7 +93,7 @@ std::string headerText(const HttpRequest::Response &r, std::int32_t level)
 {
     switch (level) {
     case 18: return r.version;
-    case 19: return r.status > 0 ? std::to_string(r.status) : std::string();
+    case 19: return r.status > 0 ? decimal(static_cast<std::uint64_t>(r.status)) : std::string();
     case 20: return r.statusText;
     case 21: return r.statusLine;
     case 22: {
@@ -198,6 +206,10 @@ void OXL_IsURL(const oxl_call *call)
         return;
     }
     const HttpRequest::Response response = HttpRequest::get(urlPart(url.get(), CURLUPART_URL), {});
+    if (!response.session) {
+        c.setText("ERROR-NO SESSION CREATED");
+        return;
+    }
     const std::string value = response.status > 0 ? headerText(response, *level) : std::string();
     c.setText(value.size() < headerBuffer ? value : std::string());
 }
@@ -247,7 +259,7 @@ void OXL_GetURL(const oxl_call *call)
         std::memcpy(bytes + total, data, size);
         host->mem_unlock(host->context, block);
         total = needed;
-        OxCall::showStatus("Downloading File....Byte " + std::to_string(total));
+        OxCall::showStatus("Downloading File....Byte " + decimal(total));
         return true;
     };
     auto headersDone = [](const HttpRequest::Response &r) {
@@ -255,7 +267,7 @@ void OXL_GetURL(const oxl_call *call)
             OxCall::showStatus("Downloading File....");
     };
 
-    const HttpRequest::Response response = HttpRequest::get(canonical, sink, headersDone);
+    const HttpRequest::Response response = HttpRequest::get(canonical, sink, headersDone, maxDownload);
     if (!response.complete || response.status < 200 || response.status >= 300) {
         host->mem_free(host->context, block);
         c.setText("");

@@ -95,6 +95,7 @@ QString OpenFileDialog::run(QWidget *owner, const std::string &filterList, const
     const QList<Filter> filters = parseFilters(filterList);
 
     QFileDialog dialog(owner, title, initialFolder);
+    // Qt's own dialog: only it takes the proxy that narrows "*.exe" down to executables.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -82,7 +82,9 @@ constexpr oxl_table table{nullptr, static_cast<std::int16_t>(std::size(entries))
 
 extern "C" __attribute__((visibility("default"))) int32_t oxlib_open(const oxl_host *host, const oxl_table **table)
 {
-    if (!host || !table || host->size < sizeof(oxl_host))
+    if (!host || !table || host->size < sizeof(oxl_host) || !host->set_integer || !host->set_logical
+        || !host->set_text || !host->set_counted_text || !host->mem_alloc || !host->mem_resize || !host->mem_lock
+        || !host->mem_unlock || !host->mem_free || !host->mem_size)
         return 0;
     karvo::oxlib::OxCall::setHost(host);
     *table = &karvo::oxlib::table;

@@ -153,10 +153,13 @@ void printFile(const std::optional<QString> &caption)
 {
     Shell &shell = Shell::instance();
     QString statement;
-    if (caption && shell.openWindowCount() > 0 && Shell::isStatementWindow(shell.activeWindow()))
+    QMdiSubWindow *window = nullptr;
+    if (caption && shell.openWindowCount() > 0 && Shell::isStatementWindow(shell.activeWindow())) {
         statement = *caption;
+        window = shell.activeWindow();
+    }
     if (auto &open = shell.laterWindows().print)
-        open(statement, globals().currReportToPrint);
+        open(statement, globals().currReportToPrint, window);
     else
         shell.setStatusText(QStringLiteral("Printing is not part of this build."));
 }
@@ -168,7 +171,7 @@ void propertiesFile()
     if (!Shell::isStatementWindow(active))
         return;
     if (auto &open = shell.laterWindows().formProperties)
-        open(Shell::caption(active));
+        open(Shell::caption(active), active);
     else
         shell.setStatusText(QStringLiteral("The properties dialog is not part of this build."));
 }
@@ -177,6 +180,12 @@ void applicationExit()
 {
     if (KarvoStartup *startup = KarvoStartup::current())
         startup->exitProgram();
+}
+
+bool closeStatementWindowsForExit()
+{
+    KarvoStartup *startup = KarvoStartup::current();
+    return startup ? startup->closeStatementWindows() : Shell::instance().statementWindows().isEmpty();
 }
 
 void addListName(const QString &path)
@@ -219,13 +228,16 @@ void printPreviewFile(const std::optional<QString> &source, const std::optional<
     Shell &shell = Shell::instance();
     QString from;
     QString by = QStringLiteral("menu");
+    QMdiSubWindow *window = nullptr;
     if (shell.openWindowCount() > 0 && source) {
         from = *source;
         by = origin.value_or(QString());
+        if (Shell::isStatementWindow(shell.activeWindow()))
+            window = shell.activeWindow();
     }
     loadingPreview();
     if (auto &open = shell.laterWindows().printpreview4)
-        open(from, by);
+        open(from, by, window);
     else
         shell.setStatusText(QStringLiteral("The print preview is not part of this build."));
 }

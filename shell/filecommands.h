@@ -16,6 +16,9 @@ void saveAsFile();
 void printFile(const std::optional<QString> &caption = std::nullopt);
 void propertiesFile();
 void applicationExit();
+// Asks every statement window to close, in window-list order, as its close box does; false when
+// one stays open (the program then goes on, and an update starts no installer).
+bool closeStatementWindowsForExit();
 void openAForm(const QString &path);
 void reOpenFile(const QString &path);
 // Opens a statement window on the file; the new window, active, or nullptr when none opened.

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace karvo {
 
@@ -226,13 +227,11 @@ void KarvoMenus::menuWindowPop()
             m->addSeparator();
         const QString title = Shell::caption(w);
         const QChar key(char16_t(48 + c));
-        const QString entryCaption = QString(key) + QStringLiteral("   ") + title;
         // The digits are access keys; from the tenth window on the character is shown as it is.
-        QString shown = (c <= 9 ? QStringLiteral("&") : QString()) + QString(entryCaption).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        if (c > 9)
-            shown = QString(key) + QStringLiteral("   ") + QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString shown = (c <= 9 ? QStringLiteral("&") : QString()) + QString(key) + QStringLiteral("   ")
+            + QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
         addEntry(m, shown, QStringLiteral("Bring ") + title + QStringLiteral(" to the focus"), QString(), QString(),
-                 {}, [entryCaption] { selectWindow(entryCaption); });
+                 {}, [window = QPointer<QMdiSubWindow>(w)] { selectWindow(window.data()); });
     }
 }
 

@@ -42,8 +42,10 @@ public:
     // The fatal start-up text for an error.
     static QString fatalMessage(int number, const QString &message, int line, const QString &program);
 
-private:
+    // Sends every statement window a close request; false when one stays open.
     bool closeStatementWindows();
+
+private:
     void writeBack();
     void quitit();
     void myError(int number, const QString &message, int line, const QString &program);

@@ -92,6 +92,8 @@ Notice *Notice::open(Kind kind, const QString &path, QMdiSubWindow *window)
     if (kind == Kind::SavingAs)
         addListName(path);
     notice->show();
+    if (statusAtOnce(kind))
+        notice->fixedAt_ = notice->pos();
     // Above the main window also where no window manager keeps dialogs over their parent.
     notice->raise();
     QTimer::singleShot(0, notice, &QWidget::raise);
@@ -102,6 +104,14 @@ void Notice::enterEvent(QEnterEvent *event)
 {
     Shell::instance().setStatusText(statusText(kind_));
     QWidget::enterEvent(event);
+}
+
+void Notice::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The closing and saving notices stay where they were put.
+    if (fixedAt_ && pos() != *fixedAt_)
+        move(*fixedAt_);
 }
 
 void Notice::closingWork()

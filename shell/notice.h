@@ -1,8 +1,10 @@
 // The self-closing patience notices. Each finishes its work on the window it was started for.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QMdiSubWindow;
@@ -32,6 +34,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     Notice(Kind kind, const QString &path, QMdiSubWindow *window);
@@ -44,6 +47,8 @@ private:
     QLabel *picture_;
     oxkarvogeneral *controller_;
     bool closed_ = false;
+    // Where a notice that stays in place was put; unset until it is shown.
+    std::optional<QPoint> fixedAt_;
 };
 
 // The notices by their names.

@@ -25,9 +25,11 @@ class StatementController;
 struct LaterWindows {
     std::function<void()> updateKvo;
     std::function<void()> prefrences2;
-    std::function<void(const QString &statement, const QString &report)> print;
-    std::function<void(const QString &source, const QString &origin)> printpreview4;
-    std::function<void(const QString &caption)> formProperties;
+    // window: the statement window the text names (nullptr when none), so the dialog can act
+    // on that window even when another takes the same caption.
+    std::function<void(const QString &statement, const QString &report, QMdiSubWindow *window)> print;
+    std::function<void(const QString &source, const QString &origin, QMdiSubWindow *window)> printpreview4;
+    std::function<void(const QString &caption, QMdiSubWindow *window)> formProperties;
     // The modal search dialog: the request in, the answer out.
     std::function<QString(const QString &request)> search;
     std::function<void()> about;

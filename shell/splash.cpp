@@ -62,6 +62,8 @@ Splash *Splash::open(const QString &buildText)
 
 bool Splash::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == picture_ || watched == label_) && event->type() == QEvent::Enter)
+        Shell::instance().setStatusText(globals().mainmessagetext);
     if ((watched == picture_ || watched == label_) && event->type() == QEvent::MouseButtonPress) {
         close();
         return true;

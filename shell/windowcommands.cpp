@@ -85,15 +85,21 @@ void selectWindow(const QString &entryCaption)
     for (QMdiSubWindow *w : shell.windowList())
         if (Shell::caption(w).trimmed() == wanted)
             found = w;
-    if (!found) {
+    selectWindow(found);
+}
+
+void selectWindow(QMdiSubWindow *window)
+{
+    Shell &shell = Shell::instance();
+    if (!window || !shell.windowList().contains(window)) {
         kvoError(21);
         return;
     }
     shell.playSound(resolvePath(QStringLiteral("\\Click.wav")));
     if (MainWindow *main = shell.mainWindow())
-        main->mdiArea()->setActiveSubWindow(found);
-    found->raise();
-    found->setFocus();
+        main->mdiArea()->setActiveSubWindow(window);
+    window->raise();
+    window->setFocus();
 }
 
 void showSection(int page)

@@ -13,6 +13,8 @@ void assignopencaption();
 void assignCaption(QMdiSubWindow *window, bool opening);
 void closeAllWindow();
 void selectWindow(const QString &entryCaption);
+// A Window entry's own window; error 21 when it has closed since the popup was built.
+void selectWindow(QMdiSubWindow *window);
 void showSection(int page);
 
 } // namespace karvo

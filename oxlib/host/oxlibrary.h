@@ -11,7 +11,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "oxlib/host/oxvalue.h"
+#include "oxlib/host/oxarg.h"
+#include "oxlib/host/oxresult.h"
 #include "oxlib/oxlib_abi.h"
 
 namespace karvo::ox {

@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <cstring>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -217,6 +219,29 @@ TEST(OxlibFiles, StringToFileFailuresGiveFalseAndKeepTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
 
+// A path of exactly n bytes to `file` in `folder`, padded with extra slashes.
+std::string pathOfLength(const QString &folder, const char *file, std::size_t n)
+{
+    const std::string base = folder.toStdString();
+    return base + std::string(n - base.size() - std::strlen(file), '/') + file;
+}
+
+TEST(OxlibFiles, PathsUpTo259BytesAreTakenAnd260Refused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeFile(dir.path() + "/f", "four"));
+    const std::string at259 = pathOfLength(dir.path(), "f", 259);
+    const std::string at260 = pathOfLength(dir.path(), "f", 260);
+    EXPECT_TRUE(call("OXL_FileInfoInit", {Arg::text(at259)}).logical);
+    EXPECT_FALSE(call("OXL_FileInfoInit", {Arg::text(at260)}).logical);
+    EXPECT_TRUE(call("OXL_StringToFile", {Arg::text(at259), Arg::text("12345")}).logical);
+    EXPECT_FALSE(call("OXL_StringToFile", {Arg::text(at260), Arg::text("123456")}).logical);
+    EXPECT_EQ(readFile(dir.path() + "/f"), "12345");
+    const std::string folder259 = pathOfLength(dir.path(), "", 259);
+    EXPECT_EQ(text("OXL_GetTempFilename", {Arg::text(folder259), Arg::text("kvo"), Arg::num(1)}), "ERROR03");
+    EXPECT_EQ(text("OXL_GetTempFilename", {Arg::text(folder259 + "/"), Arg::text("kvo"), Arg::num(1)}), "ERROR01");
+}
+
 TEST(OxlibFiles, FileInfoSizeIsMinusOneAfterAFailedInit)
 {
     QTemporaryDir dir;
@@ -301,7 +326,9 @@ struct DialogScript {
     QStringList filters;
     QString selectedFilter;
     QString title;
+    QStringList shown; // the names the file list shows, once the folder has loaded
     bool seen = false;
+    int polls = 0;
     QObject context; // ends the polling when the script goes
 
     void arm()
@@ -314,6 +341,17 @@ struct DialogScript {
         if (!dialog) {
             arm();
             return;
+        }
+        // Wait for the folder to load (the dialog reads it in the background).
+        auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+        if (view && view->model()->rowCount(view->rootIndex()) == 0 && ++polls < 250) {
+            arm();
+            return;
+        }
+        if (view) {
+            shown.clear();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                shown.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
         }
         seen = true;
         filters = dialog->nameFilters();
@@ -336,6 +374,8 @@ TEST(OxlibOpenFileDialog, GivesTheChosenPathOrNothingOnCancel)
     const QString driver = dir.path() + "/KarvoPrintDriver";
     ASSERT_TRUE(writeFile(driver, "x"));
     ASSERT_TRUE(QFile(driver).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(writeFile(dir.path() + "/notes.txt", "not a program"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
     const std::string filter("Programs\0*.exe\0All files\0*.*\0", 29);
 
     DialogScript choose;
@@ -349,6 +389,9 @@ TEST(OxlibOpenFileDialog, GivesTheChosenPathOrNothingOnCancel)
     EXPECT_TRUE(choose.selectedFilter.startsWith("Programs")) << choose.selectedFilter.toStdString();
     EXPECT_TRUE(choose.filters.value(1).startsWith("All files"));
     EXPECT_EQ(choose.title, "Find the print driver");
+    // "*.exe" offers folders and executable files.
+    choose.shown.sort();
+    EXPECT_EQ(choose.shown, (QStringList{"KarvoPrintDriver", "bin"}));
 
     DialogScript cancel;
     cancel.arm();

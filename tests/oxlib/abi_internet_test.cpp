@@ -93,6 +93,10 @@ TEST(OxlibCrackURL, SplitsServerAndPath)
         for (int part : {0, 1, 2})
             EXPECT_EQ(crack(bad, part), "") << bad;
     }
+    const std::string at255 = "http://e.com/" + std::string(242, 'p');
+    ASSERT_EQ(at255.size(), 255u);
+    EXPECT_EQ(crack(at255, 1), "/" + std::string(242, 'p'));
+    EXPECT_EQ(crack(at255 + "p", 1), "");
     const std::string path241 = "/" + std::string(240, 'p');
     EXPECT_EQ(crack("http://e.com" + path241, 1), path241) << "a URL of 253 bytes is read";
     EXPECT_EQ(call("OXL_CrackURL", {Arg::num(1), Arg::num(1)}).text, "");
@@ -328,4 +332,36 @@ TEST_F(OxlibInternet, GetURLWithoutMemoryForTheBodyGivesNothing)
     EXPECT_EQ(r.text, "");
     EXPECT_NE(none.kind, Result::Counted);
     EXPECT_EQ(h.liveBlocks(), 0u);
+}
+
+TEST_F(OxlibInternet, GetURLRefusesBodiesAnnouncedAbove256MiB)
+{
+    const long long cap = 256LL * 1024 * 1024;
+    // Both servers announce a long body, send ten bytes and close: only the one within the cap is read.
+    for (const long long announced : {cap + 1, cap}) {
+        TestHttpServer::Reply reply;
+        reply.body = "0123456789";
+        reply.announcedLength = announced;
+        server.route("/huge", reply);
+        TestHost::instance().commands.clear();
+        const Result r = call("OXL_GetURL", {Arg::text(server.base() + "/huge")});
+        EXPECT_EQ(r.text, "");
+        const auto &commands = TestHost::instance().commands;
+        const bool read = std::find(commands.begin(), commands.end(),
+                                    "SET MESSAGE TO \"Downloading File....Byte 10\"") != commands.end();
+        EXPECT_EQ(read, announced == cap) << announced;
+    }
+}
+
+TEST_F(OxlibInternet, GetURLTakesURLsUpTo255Bytes)
+{
+    const std::string prefix = server.base() + "/";
+    const std::string name(255 - prefix.size(), 'n');
+    TestHttpServer::Reply reply;
+    reply.body = "long name";
+    server.route("/" + name, reply);
+    EXPECT_EQ(call("OXL_GetURL", {Arg::text(prefix + name)}).text, "long name");
+    server.route("/" + name + "n", reply);
+    EXPECT_EQ(call("OXL_GetURL", {Arg::text(prefix + name + "n")}).text, "");
+    EXPECT_EQ(server.requests().size(), 1u);
 }

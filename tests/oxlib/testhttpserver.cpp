@@ -128,7 +128,10 @@ void TestHttpServer::serve(int fd)
     for (const auto &[name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     if (reply.contentLength)
-        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        out += "Content-Length: "
+            + std::to_string(reply.announcedLength >= 0 ? static_cast<unsigned long long>(reply.announcedLength)
+                                                        : reply.body.size())
+            + "\r\n";
     out += "\r\n";
     if (sendAll(fd, out.data(), out.size())) {
         const std::size_t bodyBytes = reply.mode == Reply::CloseEarly ? std::min(reply.sendBytes, reply.body.size())

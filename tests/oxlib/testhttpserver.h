@@ -25,6 +25,7 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;
         bool contentLength = true;
+        long long announcedLength = -1; // the Content-Length sent, when not the body's size
         Mode mode = Normal;
         std::size_t sendBytes = 0;
     };

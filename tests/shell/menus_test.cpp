@@ -97,7 +97,7 @@ TEST_F(MenusTest, EnableMatrix)
 
     // A dialog alone: the text commands and Undo, nothing that needs a statement.
     Shell::instance().laterWindows().search = [](const QString &) { return QString(); };
-    Shell::instance().laterWindows().formProperties = [](const QString &) {};
+    Shell::instance().laterWindows().formProperties = [](const QString &, QMdiSubWindow *) {};
     auto *dialog = mainWindow()->mdiArea()->addSubWindow(new QWidget);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();

@@ -55,6 +55,20 @@ TEST_F(NoticesTest, IntervalsAndTexts)
     n->close();
 }
 
+TEST_F(NoticesTest, ClosingAndSavingNoticesStayInPlace)
+{
+    Shell::instance().setIntervalScale(1.0);
+    Notice *fixed = Notice::open(Notice::Kind::UpdateSystem);
+    Notice *free = Notice::open(Notice::Kind::PleaseBePatient);
+    const QPoint at = fixed->pos();
+    fixed->move(at + QPoint(40, 40));
+    free->move(QPoint(7, 9));
+    EXPECT_EQ(fixed->pos(), at);
+    EXPECT_EQ(free->pos(), QPoint(7, 9));
+    fixed->close();
+    free->close();
+}
+
 TEST_F(NoticesTest, ClosesByItselfWithTheClick)
 {
     Notice::open(Notice::Kind::PleaseBePatient);
@@ -120,7 +134,7 @@ TEST_F(NoticesTest, SplashClosesOnAClickAndOnlyOnce)
 TEST_F(NoticesTest, PrintPreviewLauncher)
 {
     QStringList opened;
-    Shell::instance().laterWindows().printpreview4 = [&](const QString &s, const QString &o) {
+    Shell::instance().laterWindows().printpreview4 = [&](const QString &s, const QString &o, QMdiSubWindow *) {
         opened.append(s + QLatin1Char('|') + o);
     };
     printPreviewFile(QStringLiteral("FORM: x"), QStringLiteral("karvoform"));

@@ -152,6 +152,16 @@ TEST_F(ControllerTest, SaveWritesOnlyWhenDirtyAndAlwaysResets)
     EXPECT_TRUE(globals().formDirty);
 }
 
+TEST_F(ControllerTest, FailedWriteKeepsTheWindowChanged)
+{
+    // A value the table's field cannot hold is refused by the store: the save must fail.
+    first->setValue(QString(300, QLatin1Char('x')));
+    markAllDirty();
+    EXPECT_FALSE(controller->saveIt(table));
+    EXPECT_TRUE(window->property("imDirty").toBool());
+    EXPECT_TRUE(first->property("imDirty").toBool());
+}
+
 TEST_F(ControllerTest, SaveItSendsOnlyLowerCaseUntitledToSaveAs)
 {
     markAllDirty();

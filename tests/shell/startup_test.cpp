@@ -115,6 +115,14 @@ TEST_F(StartupTest, MaximisedExitKeepsNormalPlacement)
     EXPECT_EQ(setting(QStringLiteral("last1Height")), QStringLiteral("480"));
 }
 
+TEST_F(StartupTest, StoredStateOpensMaximised)
+{
+    setSetting(QStringLiteral("lastScreenState"), QStringLiteral("         2"));
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    EXPECT_TRUE(mainWindow()->isMaximized());
+    EXPECT_EQ(globals().screenstate, 2);
+}
+
 TEST_F(StartupTest, ZeroSizeGivesTheFirstPlacementSize)
 {
     setSetting(QStringLiteral("last1Width"), QStringLiteral("0"));

@@ -5,11 +5,14 @@
 #include "shell/core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
+#include "shell/karvomenus.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 #include "shell/windowcommands.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -168,6 +171,24 @@ TEST_F(WindowsTest, StaleWindowEntryGivesError21)
     selectWindow(QStringLiteral("1   Untitled"));
     EXPECT_TRUE(errorWindows().isEmpty());
     selectWindow(QStringLiteral("2   Closed Long Ago"));
+    EXPECT_EQ(errorNumbers(), QList<int>{21});
+}
+
+TEST_F(WindowsTest, WindowEntriesFollowTheirWindow)
+{
+    newFile();
+    newFile();
+    QMenu *popup = mainWindow()->menus()->windowPop();
+    QAction *first = KarvoMenus::entry(popup, QStringLiteral("1   Untitled"));
+    ASSERT_NE(first, nullptr);
+    // Renamed since the popup was built: the entry still brings its own window forward.
+    QMdiSubWindow *renamed = statementWindows().first();
+    Shell::setCaption(renamed, QStringLiteral("Untitled1"));
+    first->trigger();
+    EXPECT_EQ(Shell::instance().activeWindow(), renamed);
+    EXPECT_TRUE(errorWindows().isEmpty());
+    renamed->close();
+    first->trigger();
     EXPECT_EQ(errorNumbers(), QList<int>{21});
 }
 

@@ -1,4 +1,4 @@
-// An argument handed to an oxlib entry and the result an entry gives back, on the program's side.
+// An argument handed to an oxlib entry, on the program's side: a text, a number or a logical.
 #pragma once
 
 #include <QByteArray>
@@ -32,22 +32,6 @@ private:
     Type type_;
     QByteArray bytes_;
     std::int32_t number_ = 0;
-};
-
-// What one call gave. `kind` is None when the entry set no result or the call was refused
-// (unknown name, too many arguments, a wrongly typed argument, library not loaded); `error` then says why.
-struct OxResult {
-    enum class Kind { None, Integer, Logical, Text, CountedText };
-    Kind kind = Kind::None;
-    std::int32_t integer = 0;
-    std::int32_t width = 0; // display width of an integer
-    bool logical = false;
-    QByteArray text; // Text and CountedText
-    QString error;   // why a call was refused
-
-    bool isText() const { return kind == Kind::Text || kind == Kind::CountedText; }
-    // The text as the program uses it; "" when the result is not a text.
-    QString toString() const { return isText() ? QString::fromUtf8(text) : QString(); }
 };
 
 } // namespace karvo::ox
