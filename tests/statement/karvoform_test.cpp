@@ -126,6 +126,17 @@ TEST_F(KarvoFormTest, ANewStatementOpensFromTheBlankTemplate)
     EXPECT_FALSE(globals().formDirty);
     EXPECT_EQ(window->controller()->activePage(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // The blank statement holds exactly the keys of the window's stored controls.
+    QStringList stored;
+    for (int page = 1; page <= StatementFields::pageCount; ++page)
+        for (oxbase *c : window->pageControls(page))
+            if (c->property("hasStorage").toBool() && !stored.contains(c->objectName()))
+                stored.append(c->objectName());
+    QStringList keys;
+    for (const auto &r : karvo::test::dbfreadDump(blank())["records"].toArray())
+        keys.append(r.toObject()["theKey"].toString().trimmed());
+    EXPECT_EQ(keys, QStringList({"formcaption", "csupertimer1"}) + stored);
 }
 
 TEST_F(KarvoFormTest, LeavingThePriceCalculatesAndOnlyTheAgentsEditMarksTheStatement)
