@@ -10,6 +10,7 @@
 #include "framework/ccmndbtn.h"
 #include "framework/ccheckbox.h"
 #include "framework/ccmndgroup.h"
+#include "framework/commandrunner.h"
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
@@ -315,6 +316,30 @@ TEST_F(KarvoFormTest, SwitchingLine1203OffAndOnKeepsItsColumns)
     EXPECT_EQ(field("line1203Borrower"), "50");
     EXPECT_EQ(field("line1203Seller"), "50");
     EXPECT_TRUE(control<ceditbox>(11, "line1203Borrower")->isEnabled());
+}
+
+TEST_F(KarvoFormTest, EveryHookOfTheTableRunsOnTheWindow)
+{
+    open(blank());
+    boxes.answers = QList<MessageBoxes::Answer>(20, MessageBoxes::Answer::Ok);
+    int run = 0;
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        for (oxbase *c : window->pageControls(page)) {
+            auto *inner = static_cast<LabelledControl *>(c)->inner();
+            for (const char *hook : {"myIChangeCommand", "myLostFocus", "myGotFocus", "myKCCommand"}) {
+                const QString text = c->property(hook).toString();
+                if (text.isEmpty())
+                    continue;
+                const CommandResult result = CommandRunner::run(text, inner ? static_cast<QObject *>(inner) : c);
+                EXPECT_TRUE(result.ok()) << page << " " << qPrintable(c->objectName()) << " " << hook << ": "
+                                         << qPrintable(result.message);
+                ++run;
+            }
+        }
+    }
+    EXPECT_GT(run, 300);
+    EXPECT_EQ(boxes.shown.size(), 3) << "the three notes";
+    EXPECT_FALSE(window->property("imDirty").toBool()) << "hooks run by code change nothing of the agent's";
 }
 
 // The numbered errors the window raised since the last call; their windows are closed.
