@@ -127,6 +127,7 @@ TEST_F(KarvoFormTest, ANewStatementOpensFromTheBlankTemplate)
     EXPECT_FALSE(globals().formDirty);
     EXPECT_EQ(window->controller()->activePage(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(window->controller()->model().menuNouns().nouns(), (QStringList{"POC", "N/A", "Waived"}));
 
     // The blank statement holds exactly the keys of the window's stored controls.
     QStringList stored;
