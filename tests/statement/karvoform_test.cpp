@@ -343,6 +343,25 @@ TEST_F(KarvoFormTest, EveryHookOfTheTableRunsOnTheWindow)
     EXPECT_FALSE(window->property("imDirty").toBool()) << "hooks run by code change nothing of the agent's";
 }
 
+TEST_F(KarvoFormTest, TwoWindowsOnOneFileKeepTheirOwnChanges)
+{
+    open(blank());
+    KarvoForm other({blank()});
+    other.show();
+    typeInto(2, "line101", "5000");
+    leave();
+    EXPECT_EQ(field("line401"), "5000");
+    EXPECT_EQ(other.controller()->getField("line401"), "");
+    EXPECT_TRUE(window->property("imDirty").toBool());
+    EXPECT_FALSE(other.property("imDirty").toBool());
+    // The page buttons of one window turn its own pages.
+    qobject_cast<ccmndbtn *>(ObjectTree::child(other.pageFrame()->page(1), "NextPage1"))->button()->click();
+    EXPECT_EQ(other.pageFrame()->activePage(), 2);
+    EXPECT_EQ(window->pageFrame()->activePage(), 2) << "where the typing left it";
+    window->controller()->setActivePage(5);
+    EXPECT_EQ(other.pageFrame()->activePage(), 2);
+}
+
 // The numbered errors the window raised since the last call; their windows are closed.
 QList<int> raisedErrors()
 {
