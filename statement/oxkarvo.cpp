@@ -212,6 +212,8 @@ void oxkarvo::applyFromModel()
     for (const QString &name : model_.takeEnabledChanges())
         for (oxbase *c : controlsNamed(name))
             c->setEnabled(model_.isEnabled(name));
+    form_->setProperty("disabled1203Borrower", model_.disabled1203Borrower());
+    form_->setProperty("disabled1203Seller", model_.disabled1203Seller());
 }
 
 void oxkarvo::verifyMyNumber(const QString &name)
@@ -337,17 +339,15 @@ void oxkarvo::setActivePage(int page)
     form_->pageFrame()->setActivePage(page);
 }
 
-void oxkarvo::showNote(int which)
+void oxkarvo::showNote(StatementNotes::Note note)
 {
-    const auto note = which == 0 ? StatementNotes::Note::C
-                                 : which == 2 ? StatementNotes::Note::Two : StatementNotes::Note::Three;
     MessageBoxes::current()->show(StatementNotes::text(note), StatementNotes::title(note), MessageBoxes::Buttons::Ok,
                                   MessageBoxes::Icon::Information);
 }
 
-void oxkarvo::noteCBtnClick() { showNote(0); }
-void oxkarvo::note2BtnClick() { showNote(2); }
-void oxkarvo::note3BtnClick() { showNote(3); }
+void oxkarvo::noteCBtnClick() { showNote(StatementNotes::Note::C); }
+void oxkarvo::note2BtnClick() { showNote(StatementNotes::Note::Two); }
+void oxkarvo::note3BtnClick() { showNote(StatementNotes::Note::Three); }
 
 void oxkarvo::printBtnClick()
 {

@@ -6,6 +6,7 @@
 #include "statement/globalcalcsettings.h"
 #include "statement/model/statementmodel.h"
 #include "statement/statementsaver.h"
+#include "statement/statementnotes.h"
 #include "statement/statementsearch.h"
 
 #include "framework/oxform.h"
@@ -13,7 +14,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QVariantList>
 
 namespace karvo::statement {
@@ -71,7 +71,7 @@ private:
     void applyFromModel();
     QList<oxbase *> controlsNamed(const QString &name) const;
     oxbase *firstStored(const QString &name) const;
-    void showNote(int which);
+    void showNote(StatementNotes::Note note);
 
     // StatementSaver::Host
     QString caption() const override;

@@ -32,8 +32,10 @@ QString sideName(const QString &target)
 
 bool failed(const QString &side, const QString &message, QString *why)
 {
-    if (!side.isEmpty())
+    if (!side.isEmpty()) {
         QFile::remove(side);
+        QFile::remove(dbf::DbfTable::memoPath(side));
+    }
     if (why)
         *why = message;
     return false;
@@ -78,9 +80,16 @@ bool StatementFile::write(const QString &path, const QString &caption, const QSt
     if (!ok)
         return failed(side, storeStatus().message, why);
 
-    // rename() replaces the old file in one step.
-    if (std::rename(QFile::encodeName(side).constData(), QFile::encodeName(target).constData()) != 0)
+    // rename() replaces the old file in one step; a memo file of the copy follows its table.
+    const QString sideMemo = dbf::DbfTable::memoPath(side);
+    if (std::rename(QFile::encodeName(side).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(sideMemo);
         return failed(side, target + ": cannot be replaced", why);
+    }
+    if (QFileInfo::exists(sideMemo)
+        && std::rename(QFile::encodeName(sideMemo).constData(),
+                       QFile::encodeName(dbf::DbfTable::memoPath(target)).constData()) != 0)
+        return failed(sideMemo, dbf::DbfTable::memoPath(target) + ": cannot be replaced", why);
     return true;
 }
 

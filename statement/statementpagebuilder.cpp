@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -79,6 +81,11 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         if (auto *row = qobject_cast<QBoxLayout *>(group->group()->layout()))
             row->setDirection(QBoxLayout::LeftToRight);
         group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (text(f.style) == u"buttons")
+            group->group()->setStyleSheet(QStringLiteral(
+                "QRadioButton { border: 1px solid palette(mid); border-radius: 3px; padding: 3px 10px; }"
+                "QRadioButton::indicator { width: 0px; height: 0px; }"
+                "QRadioButton:checked { background: palette(highlight); color: palette(highlighted-text); }"));
         setCaption(group, text(f.caption));
         control = group;
         break;
@@ -139,6 +146,25 @@ QList<oxbase *> StatementPageBuilder::build(QWidget *container, int page)
             tabStops.append({f.tabIndex, labelled->inner()});
     }
     grid->setRowStretch(lastRow + 1, 1);
+    // A label's access key takes the focus to the control that follows it in tab order.
+    for (const StatementField &f : rows) {
+        const QString caption = text(f.caption);
+        const qsizetype mark = caption.indexOf(QStringLiteral("\\<"));
+        if (f.fieldClass != FieldClass::Label || mark < 0 || mark + 2 >= caption.size())
+            continue;
+        const int after = f.tabIndex;
+        QWidget *target = nullptr;
+        int best = 0;
+        for (const auto &[tab, widget] : tabStops)
+            if (tab > after && (!target || tab < best)) {
+                target = widget;
+                best = tab;
+            }
+        if (!target)
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+") + caption.at(mark + 2).toUpper()), container);
+        QObject::connect(shortcut, &QShortcut::activated, target, [target] { target->setFocus(Qt::ShortcutFocusReason); });
+    }
     std::sort(tabStops.begin(), tabStops.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 1; i < tabStops.size(); ++i)

@@ -8,6 +8,7 @@
 #include "framework/messageboxes.h"
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
+#include "shell/shell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,8 +43,10 @@ void StatementSaver::setOpenedPath(const QString &path)
 
 bool StatementSaver::write(const QString &file)
 {
-    return StatementFile::write(file, QFileInfo(file).fileName(), host_->clockValue(),
-                                host_->storedValues());
+    if (!StatementFile::write(file, QFileInfo(file).fileName(), host_->clockValue(), host_->storedValues()))
+        return false;
+    Shell::instance().setStatusText(QStringLiteral("Resume entering data"));
+    return true;
 }
 
 void StatementSaver::saved(const QString &file)

@@ -8,7 +8,9 @@
 
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
+#include "framework/ccheckbox.h"
 #include "framework/ccmndgroup.h"
+#include "framework/commandrunner.h"
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
@@ -125,6 +127,18 @@ TEST_F(KarvoFormTest, ANewStatementOpensFromTheBlankTemplate)
     EXPECT_FALSE(globals().formDirty);
     EXPECT_EQ(window->controller()->activePage(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_EQ(window->controller()->model().menuNouns().nouns(), (QStringList{"POC", "N/A", "Waived"}));
+
+    // The blank statement holds exactly the keys of the window's stored controls.
+    QStringList stored;
+    for (int page = 1; page <= StatementFields::pageCount; ++page)
+        for (oxbase *c : window->pageControls(page))
+            if (c->property("hasStorage").toBool() && !stored.contains(c->objectName()))
+                stored.append(c->objectName());
+    QStringList keys;
+    for (const auto &r : karvo::test::dbfreadDump(blank())["records"].toArray())
+        keys.append(r.toObject()["theKey"].toString().trimmed());
+    EXPECT_EQ(keys, QStringList({"formcaption", "csupertimer1"}) + stored);
 }
 
 TEST_F(KarvoFormTest, LeavingThePriceCalculatesAndOnlyTheAgentsEditMarksTheStatement)
@@ -191,6 +205,12 @@ TEST_F(KarvoFormTest, ThePageButtonsTurnThePagesInACircle)
     EXPECT_EQ(window->controller()->activePage(), 11);
     EXPECT_EQ(ObjectTree::logicalParent(QApplication::focusWidget())->objectName(), "line1201Deed");
     EXPECT_EQ(window->pageButtons()->group()->button(11)->toolTip(), "1200-Government Recording and Transfer Charges");
+
+    // The access key of the heading of page 6 leads to the field after it.
+    window->controller()->setActivePage(6);
+    control<ceditbox>(6, "line704")->edit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(ObjectTree::logicalParent(QApplication::focusWidget())->objectName(), "line700price");
 }
 
 TEST_F(KarvoFormTest, ClosingAChangedStatementAsks)
@@ -268,6 +288,78 @@ TEST_F(KarvoFormTest, TheClockCountsOnlyWhileTheWindowIsNotMinimised)
     window->showNormal();
     QApplication::processEvents();
     EXPECT_TRUE(window->clock()->counting());
+}
+
+TEST_F(KarvoFormTest, SwitchingLine1203OffAndOnKeepsItsColumns)
+{
+    globals().autoStateStampsDeeds = "T";
+    globals().line1203deedBorrowerPercentage = "50";
+    globals().line1203deedSellerPercentage = "50";
+    open(blank());
+    typeInto(2, "line101", "100000");
+    leave();
+    EXPECT_EQ(field("line1203Deed"), "100.00");
+    EXPECT_EQ(field("line1203Borrower"), "50");
+    EXPECT_EQ(field("line1203Seller"), "50");
+
+    window->controller()->setActivePage(11);
+    auto *enable = control<ccheckbox>(11, "Line1203EnableCheckbox");
+    ASSERT_TRUE(enable);
+    enable->box()->click();
+    EXPECT_EQ(field("Line1203EnableCheckbox"), "F");
+    EXPECT_EQ(field("line1203Borrower"), "");
+    EXPECT_EQ(field("line1203Seller"), "");
+    EXPECT_FALSE(control<ceditbox>(11, "line1203Borrower")->isEnabled());
+    EXPECT_FALSE(control<ceditbox>(11, "line1203Deed")->isEnabled());
+    EXPECT_EQ(window->property("disabled1203Borrower").toString(), "50");
+
+    enable->box()->click();
+    EXPECT_EQ(field("line1203Borrower"), "50");
+    EXPECT_EQ(field("line1203Seller"), "50");
+    EXPECT_TRUE(control<ceditbox>(11, "line1203Borrower")->isEnabled());
+}
+
+TEST_F(KarvoFormTest, EveryHookOfTheTableRunsOnTheWindow)
+{
+    open(blank());
+    boxes.answers = QList<MessageBoxes::Answer>(20, MessageBoxes::Answer::Ok);
+    int run = 0;
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        for (oxbase *c : window->pageControls(page)) {
+            auto *inner = static_cast<LabelledControl *>(c)->inner();
+            for (const char *hook : {"myIChangeCommand", "myLostFocus", "myGotFocus", "myKCCommand"}) {
+                const QString text = c->property(hook).toString();
+                if (text.isEmpty())
+                    continue;
+                const CommandResult result = CommandRunner::run(text, inner ? static_cast<QObject *>(inner) : c);
+                EXPECT_TRUE(result.ok()) << page << " " << qPrintable(c->objectName()) << " " << hook << ": "
+                                         << qPrintable(result.message);
+                ++run;
+            }
+        }
+    }
+    EXPECT_GT(run, 300);
+    EXPECT_EQ(boxes.shown.size(), 3) << "the three notes";
+    EXPECT_FALSE(window->property("imDirty").toBool()) << "hooks run by code change nothing of the agent's";
+}
+
+TEST_F(KarvoFormTest, TwoWindowsOnOneFileKeepTheirOwnChanges)
+{
+    open(blank());
+    KarvoForm other({blank()});
+    other.show();
+    typeInto(2, "line101", "5000");
+    leave();
+    EXPECT_EQ(field("line401"), "5000");
+    EXPECT_EQ(other.controller()->getField("line401"), "");
+    EXPECT_TRUE(window->property("imDirty").toBool());
+    EXPECT_FALSE(other.property("imDirty").toBool());
+    // The page buttons of one window turn its own pages.
+    qobject_cast<ccmndbtn *>(ObjectTree::child(other.pageFrame()->page(1), "NextPage1"))->button()->click();
+    EXPECT_EQ(other.pageFrame()->activePage(), 2);
+    EXPECT_EQ(window->pageFrame()->activePage(), 2) << "where the typing left it";
+    window->controller()->setActivePage(5);
+    EXPECT_EQ(other.pageFrame()->activePage(), 2);
 }
 
 // The numbered errors the window raised since the last call; their windows are closed.

@@ -2,6 +2,7 @@
 #include "tests/statement/qtprinters.h"
 #include "statement/statementfile.h"
 
+#include "dbf/dbftable.h"
 #include "shell/core/globals.h"
 #include "shell/core/settingsstore.h"
 #include "tests/support/dbfread.h"
@@ -107,6 +108,19 @@ TEST_F(StatementFileTest, AFailedSaveLeavesTheOldFileWholeAndNoNewOne)
         EXPECT_FALSE(StatementFile::write(fresh, "fresh.dbf", "000:00:02", c.values));
         EXPECT_EQ(filesIn(folder.file("Statements")), QStringList{"old.dbf"});
     }
+}
+
+TEST_F(StatementFileTest, ATableWithAMemoFileKeepsItsPair)
+{
+    const QString path = folder.file("Statements/memo.dbf");
+    using karvo::dbf::Field;
+    ASSERT_EQ(karvo::dbf::DbfTable::create(path, {Field::character("theKey", 40), Field::memo("theData")}),
+              karvo::dbf::Status::Ok);
+    ASSERT_TRUE(karvo::writeCFG(path, "note", "a long text kept in the memo file"));
+    ASSERT_TRUE(StatementFile::write(path, "memo.dbf", "000:00:01", {{"line101", "7"}}));
+    EXPECT_EQ(karvo::readCFG(path, "note"), "a long text kept in the memo file");
+    EXPECT_EQ(karvo::readCFG(path, "line101"), "7");
+    EXPECT_EQ(filesIn(folder.file("Statements")), (QStringList{"memo.dbf", "memo.fpt"}));
 }
 
 TEST_F(StatementFileTest, ANewFileNeedsTheTemplateTable)
