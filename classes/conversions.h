@@ -8,17 +8,19 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "oxlib/oxconstants.h"
+
 namespace karvo {
 
 // Codes of the conversion family (framework base 0) and of the code base family (base 1000).
 namespace convcode {
-inline constexpr int OXBASE_ERROR_NO_ERROR = 0;
-inline constexpr int OXBASE_ERROR_NOT_HEX = 1;
-inline constexpr int OXBASE_ERROR_PARAMETER_ERROR = 2;
-inline constexpr int OXBASE_ERROR_CONVERT_RANGE_ERROR = 3;
-inline constexpr int CODEBASE_ERROR_NO_ERROR = 0;
-inline constexpr int CODEBASE_WARNING_INTERNAL_WARNING = 1;
-inline constexpr int CODEBASE_ERROR_PARAMETER_ERROR = 2;
+using ox::OXBASE_ERROR_NO_ERROR;
+using ox::OXBASE_ERROR_NOT_HEX;
+using ox::OXBASE_ERROR_PARAMETER_ERROR;
+using ox::OXBASE_ERROR_CONVERT_RANGE_ERROR;
+using ox::CODEBASE_ERROR_NO_ERROR;
+using ox::CODEBASE_WARNING_INTERNAL_WARNING;
+using ox::CODEBASE_ERROR_PARAMETER_ERROR;
 } // namespace convcode
 
 // The stored value text of a value: a logical "T"/"F", a date mm/dd/yyyy, a number as its

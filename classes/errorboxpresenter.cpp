@@ -1,6 +1,8 @@
 // The default error box: a modal message box with the stop icon and an OK button.
 #include "classes/errorboxpresenter.h"
 
+#include "classes/serviceslot.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -32,20 +34,15 @@ MessageBoxPresenter &defaultPresenter()
     return presenter;
 }
 
-ErrorBoxPresenter *installed = nullptr;
+ServiceSlot<ErrorBoxPresenter> installed;
 
 } // namespace
 
 ErrorBoxPresenter &ErrorBoxPresenter::current()
 {
-    return installed ? *installed : defaultPresenter();
+    return installed.current(defaultPresenter());
 }
 
-ErrorBoxPresenter *ErrorBoxPresenter::setCurrent(ErrorBoxPresenter *presenter)
-{
-    ErrorBoxPresenter *before = installed;
-    installed = presenter;
-    return before;
-}
+ErrorBoxPresenter *ErrorBoxPresenter::setCurrent(ErrorBoxPresenter *presenter) { return installed.install(presenter); }
 
 } // namespace karvo

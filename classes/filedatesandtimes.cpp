@@ -3,9 +3,10 @@
 
 #include "classes/conversions.h"
 #include "classes/errorfamilies.h"
-#include "classes/filetime.h"
+#include "classes/hexbytes.h"
 #include "classes/systemtime.h"
 #include "classes/win32_datetime.h"
+#include "shell/core/paths.h"
 
 #include <QFileInfo>
 
@@ -25,12 +26,13 @@ void filedatesandtimes::action()
         setLasterrorcode(errfam::IM_BUSY);
         return;
     }
-    if (!isTextValue(m_filename) || m_filename.toString().isEmpty()
-        || !QFileInfo(m_filename.toString()).isFile()) {
+    const QString path = isTextValue(m_filename) ? m_filename.toString() : QString();
+    const QString file = path.isEmpty() ? QString() : resolvePath(path);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
         setLasterrorcode(errfam::FDAT_ERROR_FILENAME_ERROR);
         return;
     }
-    m_win32->lib_filedateandtime(m_filename);
+    m_win32->lib_filedateandtime(file);
     if (m_win32->lasterrorcode() != errfam::DATETIME_ERROR_NO_ERROR)
         setLasterrorcode(errfam::FDAT_ERROR_WIN32DATETIME_ERROR);  // and go on with the slots
     QVariant *targets[3] = {&m_creation, &m_access, &m_modify};
@@ -94,13 +96,11 @@ QVariant filedatesandtimes::modify_get(const QVariant &element)
 
 QDateTime filedatesandtimes::dateTimeOf(const QString &filetimeText)
 {
-    filetime probe;
-    probe.setdatetimeasstring(filetimeText);
-    if (probe.lasterrorcode() != 0 || filetimeText.size() != 16)
+    const auto ticks = readLittleEndianHex(filetimeText, 8);
+    if (!ticks)
         return QDateTime();
     // 100-ns ticks since 1601-01-01 UTC; 11644473600 s lie between 1601 and 1970.
-    const auto ticks = probe.ticks();
-    const qint64 msecs = static_cast<qint64>(ticks / 10000) - Q_INT64_C(11644473600000);
+    const qint64 msecs = static_cast<qint64>(*ticks / 10000) - Q_INT64_C(11644473600000);
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }
 

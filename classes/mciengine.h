@@ -12,16 +12,17 @@
 namespace karvo {
 
 namespace mcierr {
+// The numbers Windows MCI gives for the same failures, so that logs and callers read alike.
 inline constexpr int NoError = 0;
-inline constexpr int UnrecognisedCommand = 257;
-inline constexpr int MissingParameter = 259;
-inline constexpr int UnrecognisedKeyword = 261;
-inline constexpr int NoAudioDevice = 262;
-inline constexpr int NotOpen = 263;
-inline constexpr int UnreadableFile = 266;
-inline constexpr int FileNotFound = 275;
-inline constexpr int BadInteger = 276;
-inline constexpr int DuplicateAlias = 289;
+inline constexpr int UnrecognisedKeyword = 259;   // MCIERR_UNRECOGNIZED_KEYWORD
+inline constexpr int UnrecognisedCommand = 261;   // MCIERR_UNRECOGNIZED_COMMAND
+inline constexpr int NoAudioDevice = 262;         // MCIERR_HARDWARE
+inline constexpr int NotOpen = 263;               // MCIERR_INVALID_DEVICE_NAME
+inline constexpr int BadInteger = 270;            // MCIERR_BAD_INTEGER
+inline constexpr int MissingParameter = 273;      // MCIERR_MISSING_PARAMETER
+inline constexpr int FileNotFound = 275;          // MCIERR_FILE_NOT_FOUND
+inline constexpr int DuplicateAlias = 289;        // MCIERR_DUPLICATE_ALIAS
+inline constexpr int UnreadableFile = 296;        // MCIERR_INVALID_FILE
 } // namespace mcierr
 
 class MciEngine {

@@ -66,11 +66,12 @@ public:
     virtual void lasterrorcode_assign(int value);
 
     // The error event: builds the box, appends the log line when errorlogerrors is on, shows
-    // the box and returns; the failed method then goes on.
+    // the box and returns; the program goes on.
     Q_INVOKABLE void Error(int number, const QString &method, int line);
 
-    // Runs work; an exception it throws is turned into the error event for method and line
-    // and never leaves here. Returns false when the work failed that way.
+    // Runs one operation's work; an exception it throws is turned into the error event for
+    // method and line and never leaves here. The work stops at the failing step (going on could
+    // write into the wrong place): false tells the caller to return its refusal result.
     template <typename Work>
     bool guarded(const QString &method, int line, Work &&work) noexcept
     {

@@ -3,6 +3,7 @@
 
 #include "classes/runtimeerrors.h"
 #include "shell/core/globals.h"
+#include "shell/core/paths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -66,7 +67,8 @@ bool OxframeError::appendToLog(const QString &folder, const QString &fileName) c
 {
     const QString dir = folder.isEmpty() ? QDir::currentPath() : folder;
     const QString name = fileName.isEmpty() ? QStringLiteral("errorlog.txt") : fileName;
-    QFile file(dir + QLatin1Char('/') + name);
+    // An existing log is found whatever the letter case of its name.
+    QFile file(resolvePath(name, dir));
     if (!file.open(QIODevice::ReadWrite))
         return false;  // ReadWrite creates the file when it is missing
     if (!file.seek(file.size()))

@@ -62,27 +62,19 @@ void oxinvcollection::add(const QVariant &item, const QVariant &key, const QVari
         setLasterrorcode(kRefused);
 }
 
-QString oxinvcollection::getkey(const QVariant &index)
+int oxinvcollection::lookUp(const QVariant &index)
 {
     setLasterrorcode(0);
     const int pos = m_collection.positionOf(index);
-    if (pos == 0) {
+    if (pos == 0)
         setLasterrorcode(kRefused);
-        return QString();
-    }
-    return m_collection.key(pos);
+    return pos;
 }
 
-QVariant oxinvcollection::item(const QVariant &index)
-{
-    setLasterrorcode(0);
-    const int pos = m_collection.positionOf(index);
-    if (pos == 0) {
-        setLasterrorcode(kRefused);
-        return QVariant();
-    }
-    return m_collection.item(pos);
-}
+// Position 0 gives the empty key and the empty value.
+QString oxinvcollection::getkey(const QVariant &index) { return m_collection.key(lookUp(index)); }
+
+QVariant oxinvcollection::item(const QVariant &index) { return m_collection.item(lookUp(index)); }
 
 void oxinvcollection::remove(const QVariant &index)
 {

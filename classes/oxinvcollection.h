@@ -38,6 +38,9 @@ public:
     const KeyedCollection &Collection1() const { return m_collection; }
 
 private:
+    // Clears the code, and sets code 1 when the index names no item (position 0).
+    int lookUp(const QVariant &index);
+
     KeyedCollection m_collection;
 };
 

@@ -1,6 +1,7 @@
 // The components' link to oxlib, and oxlib's time buffers behind the TimeBuffers interface.
 #include "classes/oxlibbinding.h"
 
+#include "classes/serviceslot.h"
 #include "classes/timebuffers.h"
 
 #if KARVO_HAVE_OXHOST
@@ -66,21 +67,16 @@ public:
 
 namespace {
 
-TimeBuffers *installedBuffers = nullptr;
+ServiceSlot<TimeBuffers> installedBuffers;
 
 } // namespace
 
 TimeBuffers &TimeBuffers::current()
 {
     static OxlibTimeBuffers oxlibBuffers;
-    return installedBuffers ? *installedBuffers : oxlibBuffers;
+    return installedBuffers.current(oxlibBuffers);
 }
 
-TimeBuffers *TimeBuffers::setCurrent(TimeBuffers *buffers)
-{
-    TimeBuffers *before = installedBuffers;
-    installedBuffers = buffers;
-    return before;
-}
+TimeBuffers *TimeBuffers::setCurrent(TimeBuffers *buffers) { return installedBuffers.install(buffers); }
 
 } // namespace karvo

@@ -2,6 +2,7 @@
 // since a sound effect reports none; a closed clip's effect plays out and then deletes itself.
 #include "classes/qtaudiobackend.h"
 
+#include "classes/serviceslot.h"
 #include "classes/wavinfo.h"
 
 #include <QElapsedTimer>
@@ -20,7 +21,7 @@ namespace karvo {
 
 namespace {
 
-AudioBackend *installedBackend = nullptr;
+ServiceSlot<AudioBackend> installedBackend;
 
 #if KARVO_HAVE_QTMULTIMEDIA
 
@@ -134,14 +135,9 @@ std::unique_ptr<AudioClip> QtAudioBackend::open(const QString &path, OpenError *
 AudioBackend &AudioBackend::current()
 {
     static QtAudioBackend qtBackend;
-    return installedBackend ? *installedBackend : qtBackend;
+    return installedBackend.current(qtBackend);
 }
 
-AudioBackend *AudioBackend::setCurrent(AudioBackend *backend)
-{
-    AudioBackend *before = installedBackend;
-    installedBackend = backend;
-    return before;
-}
+AudioBackend *AudioBackend::setCurrent(AudioBackend *backend) { return installedBackend.install(backend); }
 
 } // namespace karvo

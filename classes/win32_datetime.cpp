@@ -6,6 +6,7 @@
 #include "classes/filetime.h"
 #include "classes/systemtime.h"
 #include "classes/timebuffers.h"
+#include "shell/core/paths.h"
 
 #include <QFileInfo>
 
@@ -27,6 +28,27 @@ QObject *objectOf(const QVariant &value)
 
 bool isNonEmptyText(const QVariant &value) { return isTextValue(value) && !value.toString().isEmpty(); }
 
+constexpr const char *kFiletimeTag = "win32_datetime.filetime";
+constexpr const char *kSystemtimeTag = "win32_datetime.systemtime";
+
+// The time object an argument names, when it is one of class T with T's tag; else null.
+template <typename T>
+T *taggedObject(const QVariant &value, const char *tag)
+{
+    QObject *object = objectOf(value);
+    return tagIs(object, tag) ? qobject_cast<T *>(object) : nullptr;
+}
+
+// The hex text an argument gives: a text as it is, or the text of a tagged time object of class T.
+template <typename T>
+QString argumentText(const QVariant &value, const char *tag, QString (T::*asText)() const)
+{
+    if (isTextValue(value))
+        return value.toString();
+    const T *object = taggedObject<T>(value, tag);
+    return object ? (object->*asText)() : QString();
+}
+
 } // namespace
 
 win32_datetime::win32_datetime(QObject *parent) : win32datetimebase(parent)
@@ -38,8 +60,8 @@ win32_datetime::win32_datetime(QObject *parent) : win32datetimebase(parent)
     m_systemtime = new systemtime(this);
 }
 
-bool win32_datetime::isFiletimeObject(const QObject *object) { return tagIs(object, "win32_datetime.filetime"); }
-bool win32_datetime::isSystemtimeObject(const QObject *object) { return tagIs(object, "win32_datetime.systemtime"); }
+bool win32_datetime::isFiletimeObject(const QObject *object) { return tagIs(object, kFiletimeTag); }
+bool win32_datetime::isSystemtimeObject(const QObject *object) { return tagIs(object, kSystemtimeTag); }
 bool win32_datetime::isFiletimeObject(const QVariant &value) { return isFiletimeObject(objectOf(value)); }
 bool win32_datetime::isSystemtimeObject(const QVariant &value) { return isSystemtimeObject(objectOf(value)); }
 
@@ -88,8 +110,9 @@ void win32_datetime::lib_filedateandtime(const QVariant &fileName)
     readFileTimes(fileName.toString());
 }
 
-void win32_datetime::readFileTimes(const QString &name)
+void win32_datetime::readFileTimes(const QString &stored)
 {
+    const QString name = resolvePath(stored);
     if (!QFileInfo(name).isFile()) {
         setLasterrorcode(errfam::DATETIME_ERROR_FILE_NOT_FOUND);
         return;
@@ -128,8 +151,8 @@ QString win32_datetime::lib_filetimebufferget()
 QString win32_datetime::lib_filetimebufferget(const QVariant &filetimeObject)
 {
     setLasterrorcode(errfam::DATETIME_ERROR_NO_ERROR);
-    auto *target = qobject_cast<filetime *>(objectOf(filetimeObject));
-    if (!isFiletimeObject(filetimeObject) || !target) {
+    filetime *target = taggedObject<filetime>(filetimeObject, kFiletimeTag);
+    if (!target) {
         refuse();
         return QString();
     }
@@ -150,13 +173,7 @@ void win32_datetime::lib_filetimebufferset()
 void win32_datetime::lib_filetimebufferset(const QVariant &textOrObject)
 {
     setLasterrorcode(errfam::DATETIME_ERROR_NO_ERROR);
-    QString text;
-    if (isTextValue(textOrObject)) {
-        text = textOrObject.toString();
-    } else if (auto *source = qobject_cast<filetime *>(objectOf(textOrObject));
-               source && isFiletimeObject(textOrObject)) {
-        text = source->getdatetimeasstring();
-    }
+    const QString text = argumentText(textOrObject, kFiletimeTag, &filetime::getdatetimeasstring);
     if (text.isEmpty()) {
         refuse();
         return;
@@ -268,8 +285,8 @@ QString win32_datetime::lib_systemtimeget()
 QString win32_datetime::lib_systemtimeget(const QVariant &systemtimeObject)
 {
     setLasterrorcode(errfam::DATETIME_ERROR_NO_ERROR);
-    auto *target = qobject_cast<systemtime *>(objectOf(systemtimeObject));
-    if (!target || !isSystemtimeObject(systemtimeObject)) {
+    systemtime *target = taggedObject<systemtime>(systemtimeObject, kSystemtimeTag);
+    if (!target) {
         refuse();
         return QString();
     }
@@ -290,13 +307,7 @@ void win32_datetime::lib_systemtimeset()
 void win32_datetime::lib_systemtimeset(const QVariant &textOrObject)
 {
     setLasterrorcode(errfam::DATETIME_ERROR_NO_ERROR);
-    QString text;
-    if (isTextValue(textOrObject)) {
-        text = textOrObject.toString();
-    } else if (auto *source = qobject_cast<systemtime *>(objectOf(textOrObject));
-               source && isSystemtimeObject(textOrObject)) {
-        text = source->getsystemtimeasstring();
-    }
+    const QString text = argumentText(textOrObject, kSystemtimeTag, &systemtime::getsystemtimeasstring);
     if (text.isEmpty()) {
         refuse();
         return;

@@ -82,7 +82,7 @@ private:
     int slotArgument(const QVariant &slot);
     QString filetimeToSystemtimeText(const QString *filetimeText);
     void refuse();
-    void readFileTimes(const QString &name);
+    void readFileTimes(const QString &stored);
 
     QPointer<QObject> m_systemtime;
     QPointer<QObject> m_slots[3];

@@ -62,6 +62,17 @@ std::string decimal(std::uint64_t n)
     return std::string(digits, end);
 }
 
+// Whether the URL names a path after its authority (the parser gives "/" for "http://host" and
+// "http://host?q", which name none).
+bool hasPath(const std::string &url)
+{
+    const auto authority = url.find("://");
+    if (authority == std::string::npos)
+        return true;
+    const auto end = url.find_first_of("/?#", authority + 3);
+    return end != std::string::npos && url[end] == '/';
+}
+
 bool startsWithNoCase(const std::string &s, const char *prefix)
 {
     return s.size() >= std::strlen(prefix) && strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -143,15 +154,16 @@ void OXL_CrackURL(const oxl_call *call)
         c.setText("");
         return;
     }
+    // The parts as the URL writes them: spaces kept, dot segments left alone.
     Url url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text->c_str(), 0) != CURLUE_OK) {
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, text->c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) != CURLUE_OK) {
         c.setText("");
         return;
     }
     const std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
     std::string server = urlPart(url.get(), CURLUPART_HOST);
     const std::string port = urlPart(url.get(), CURLUPART_PORT, CURLU_NO_DEFAULT_PORT);
-    const std::string path = urlPart(url.get(), CURLUPART_PATH);
+    const std::string path = hasPath(*text) ? urlPart(url.get(), CURLUPART_PATH) : std::string();
     // The server as OXL_IsURL takes it: a port other than the scheme's own, and https named.
     if (!port.empty())
         server += ":" + port;

@@ -215,26 +215,35 @@ void FILETIME_SystemTimeToFiletime(const oxl_call *call)
     OxCall(call).setLogical(converted.has_value());
 }
 
+namespace {
+
+// The slot that the first argument numbers (1 to 3), null for any other number.
+TimeBuffers::FileTime *slotOf(const OxCall &c)
+{
+    const auto slot = c.number(1);
+    if (!slot || *slot < 1 || *slot > 3)
+        return nullptr;
+    return &TimeBuffers::instance().slots[static_cast<std::size_t>(*slot - 1)];
+}
+
+} // namespace
+
 void FILETIME_FiletimeToBuffer(const oxl_call *call)
 {
     const OxCall c(call);
-    const auto slot = c.number(1);
-    auto &b = TimeBuffers::instance();
-    const bool ok = slot && *slot >= 1 && *slot <= 3;
-    if (ok)
-        b.fileTime = b.slots[*slot - 1];
-    c.setLogical(ok);
+    TimeBuffers::FileTime *slot = slotOf(c);
+    if (slot)
+        TimeBuffers::instance().fileTime = *slot;
+    c.setLogical(slot != nullptr);
 }
 
 void FILETIME_BufferToFiletime(const oxl_call *call)
 {
     const OxCall c(call);
-    const auto slot = c.number(1);
-    auto &b = TimeBuffers::instance();
-    const bool ok = slot && *slot >= 1 && *slot <= 3;
-    if (ok)
-        b.slots[*slot - 1] = b.fileTime;
-    c.setLogical(ok);
+    TimeBuffers::FileTime *slot = slotOf(c);
+    if (slot)
+        *slot = TimeBuffers::instance().fileTime;
+    c.setLogical(slot != nullptr);
 }
 
 void FILETIME_GetFileTime(const oxl_call *call)

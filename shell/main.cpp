@@ -1,13 +1,14 @@
-// Karvo's entry point: hands over to start-up at once.
-#include <QApplication>
-#include <QMainWindow>
+// Karvo's entry point: plugs in the statement window and hands over to start-up at once.
+#include "shell/karvostartup.h"
+
+#ifdef KARVO_HAVE_STATEMENT
+#include "statement/karvoform.h"
+#endif
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kvo Uniform Settlement Statement - Build " KARVO_VERSION));
-    window.resize(1024, 768);
-    window.show();
-    return QApplication::exec();
+#ifdef KARVO_HAVE_STATEMENT
+    karvo::statement::KarvoForm::install();
+#endif
+    return karvo::runKarvo(argc, argv, KARVO_VERSION);
 }

@@ -70,9 +70,13 @@ QString OXL_IsURL(const QString &server, const QString &object, std::int32_t que
 {
     return text(run("OXL_IsURL", {server, object, queryLevel}), "");
 }
-QByteArray OXL_GetURL(const QString &url)
+QByteArray OXL_GetURL(const QString &url) { return OXL_GetURL(url, nullptr); }
+QByteArray OXL_GetURL(const QString &url, bool *ok)
 {
+    // Only a fetched body comes as a counted text; every failure is the plain text "".
     const OxResult r = run("OXL_GetURL", {url});
+    if (ok)
+        *ok = r.kind == OxResult::Kind::CountedText;
     return r.isText() ? r.text : QByteArray();
 }
 

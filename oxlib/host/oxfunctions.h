@@ -44,6 +44,8 @@ bool OXL_AttemptConnect();
 QString OXL_CrackURL(const QString &url, std::int32_t part); // 0 server, 1 path, 2 server^path
 QString OXL_IsURL(const QString &server, const QString &object, std::int32_t queryLevel);
 QByteArray OXL_GetURL(const QString &url);           // the whole body; empty on failure
+// The same, and *ok says whether the body arrived: an empty body and a failed fetch look alike otherwise.
+QByteArray OXL_GetURL(const QString &url, bool *ok);
 
 // A named constant called through the library (the values are also the constants in oxconstants.h);
 // -1 when it cannot be called.

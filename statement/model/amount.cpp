@@ -71,21 +71,17 @@ U256 divide(const U256 &n, uint64_t d, uint64_t &remainder)
     return q;
 }
 
-// n / (d1 * d2), halves away from zero; false when the quotient does not fit in 128 bits.
-bool divideRounded(const U256 &n, uint64_t d1, uint64_t d2, U128 &out)
+// n / (d1 * d2), cut toward zero; false when the quotient does not fit in 128 bits. Cutting (not
+// rounding) the digits below the last kept decimal leaves every later rounding to cents or units as
+// it would be on the exact value: a half-cent lies on the kept grid.
+bool divideTruncated(const U256 &n, uint64_t d1, uint64_t d2, U128 &out)
 {
     uint64_t r1 = 0, r2 = 0;
     const U256 q1 = divide(n, d1, r1);
     const U256 q2 = divide(q1, d2, r2);
     if (q2.w[2] != 0 || q2.w[3] != 0)
         return false;
-    U128 q = (static_cast<U128>(q2.w[1]) << 64) | q2.w[0];
-    // remainder of the whole division: r2 * d1 + r1, compared with half of d1 * d2
-    const U128 rem = static_cast<U128>(r2) * d1 + r1;
-    const U128 divisor = static_cast<U128>(d1) * d2;
-    if (rem * 2 >= divisor)
-        ++q;
-    out = q;
+    out = (static_cast<U128>(q2.w[1]) << 64) | q2.w[0];
     return true;
 }
 
@@ -93,7 +89,7 @@ Raw mulDiv(Raw a, Raw b, uint64_t d1, uint64_t d2)
 {
     const bool negative = (a < 0) != (b < 0);
     U128 q = 0;
-    if (!divideRounded(multiply(magnitudeOf(a), magnitudeOf(b)), d1, d2, q))
+    if (!divideTruncated(multiply(magnitudeOf(a), magnitudeOf(b)), d1, d2, q))
         q = kMaxMagnitude;
     return clampSigned(q, negative);
 }
@@ -138,17 +134,15 @@ Amount Amount::read(QStringView text)
     }
     U128 frac = 0;
     int fracDigits = 0;
-    bool roundUp = false;
     if (i < n && text[i] == u'.') {
         ++i;
+        // decimals beyond the kept ones are cut, so that they cannot tip a later rounding
         while (i < n && text[i] >= u'0' && text[i] <= u'9') {
             anyDigit = true;
-            const unsigned digit = static_cast<unsigned>(text[i].unicode() - u'0');
-            if (fracDigits < kDecimals)
-                frac = frac * 10 + digit;
-            else if (fracDigits == kDecimals)
-                roundUp = digit >= 5;
-            ++fracDigits;
+            if (fracDigits < kDecimals) {
+                frac = frac * 10 + static_cast<unsigned>(text[i].unicode() - u'0');
+                ++fracDigits;
+            }
             ++i;
         }
     }
@@ -158,7 +152,7 @@ Amount Amount::read(QStringView text)
         return Amount(clampSigned(kMaxMagnitude, negative));
     for (int k = fracDigits; k < kDecimals; ++k)
         frac *= 10;
-    U128 magnitude = whole * kScale + frac + (roundUp ? 1 : 0);
+    const U128 magnitude = whole * kScale + frac;
     return Amount(clampSigned(magnitude, negative));
 }
 

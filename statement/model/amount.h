@@ -1,5 +1,6 @@
 // Exact decimal amounts of the statement: box texts read as numbers, and the two-decimal and
-// whole-unit texts written back. Fixed point with 18 decimals, so cents round on the decimal value.
+// whole-unit texts written back. Fixed point with 18 decimals (digits below them are cut), so cents
+// round on the decimal value.
 #pragma once
 
 #include <QString>
@@ -32,7 +33,6 @@ public:
 
     // x * pct / 100
     Amount percentOf(const Amount &pct) const;
-    Amount dividedBy(long long divisor) const;
 
     bool isZero() const { return m_raw == 0; }
     bool isPositive() const { return m_raw > 0; }

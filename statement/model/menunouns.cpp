@@ -2,20 +2,9 @@
 #include "statement/model/menunouns.h"
 
 #include "statement/model/amount.h"
+#include "statement/model/exacttext.h"
 
 namespace karvo::stmtmodel {
-
-namespace {
-
-QString withoutTrailingBlanks(const QString &s)
-{
-    qsizetype end = s.size();
-    while (end > 0 && s[end - 1] == u' ')
-        --end;
-    return s.left(end);
-}
-
-} // namespace
 
 void MenuNouns::clear()
 {
@@ -48,7 +37,7 @@ void MenuNouns::collect(const QStringList &rightClickRules, const TableReader &r
         for (long long i = 1; i <= count; ++i) {
             const QString value = readKey(path, QStringLiteral("bar") + QString::number(i)).trimmed();
             if (value.left(5).compare(QLatin1String("NOUN-"), Qt::CaseInsensitive) == 0)
-                add(withoutTrailingBlanks(value.mid(5)));
+                add(ExactText::withoutTrailingBlanks(value.mid(5)));
         }
     }
 }
@@ -57,7 +46,7 @@ int MenuNouns::scanForNouns(const QString &text) const
 {
     if (text.trimmed().isEmpty())
         return 0;
-    const QString t = withoutTrailingBlanks(text);
+    const QString t = ExactText::withoutTrailingBlanks(text);
     for (qsizetype i = 0; i < m_nouns.size(); ++i) {
         if (m_nouns[i] == t)
             return static_cast<int>(i) + 1;

@@ -8,7 +8,7 @@ int NumberCheck::verifyNumber(const QString &text)
     bool begun = false, inExponent = false, pointTaken = false;
     bool mantissaDigit = false, exponentMark = false, exponentDigit = false, illegal = false;
     bool afterMark = false;
-    int blanks = 0, taken = 0;
+    int blanks = 0;
     qsizetype i = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -30,7 +30,8 @@ int NumberCheck::verifyNumber(const QString &text)
                 break;
             pointTaken = true;
         } else if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
-            if (inExponent)
+            // an exponent mark belongs to a mantissa: before a sign, point or digit it ends the scan
+            if (inExponent || !begun)
                 break;
             inExponent = exponentMark = afterMark = true;
         } else {
@@ -38,10 +39,11 @@ int NumberCheck::verifyNumber(const QString &text)
             break;
         }
         begun = true;
-        ++taken;
     }
     const int position = static_cast<int>(i) + 1;
-    const bool number = mantissaDigit && (!exponentMark || exponentDigit) && !illegal && blanks < taken;
+    // Every blank met counts, the one that ended the scan too, against all the characters before the
+    // end, leading blanks included: "  12" is a number, a single digit followed by a blank is not.
+    const bool number = mantissaDigit && (!exponentMark || exponentDigit) && !illegal && blanks < position - 1;
     return number ? position : -position;
 }
 

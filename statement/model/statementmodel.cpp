@@ -1,6 +1,7 @@
 // The statement's line calculations, the state tax stamps of line 1203, the totals and the hook entry points.
 #include "statement/model/statementmodel.h"
 
+#include "statement/model/exacttext.h"
 #include "statement/model/fieldhooks.h"
 #include "statement/model/statementdate.h"
 
@@ -8,18 +9,9 @@ namespace karvo::stmtmodel {
 
 namespace {
 
-QString withoutTrailingBlanks(const QString &s)
-{
-    qsizetype end = s.size();
-    while (end > 0 && s[end - 1] == u' ')
-        --end;
-    return s.left(end);
-}
-
-// Texts compare exactly, trailing blanks ignored.
 bool sameText(const QString &a, const QString &b)
 {
-    return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
+    return ExactText::equal(a, b);
 }
 
 bool isOn(const QString &setting)
@@ -34,7 +26,7 @@ bool isNone(const QString &trigger)
 
 bool triggerIs(const QString &trigger, const QString &box)
 {
-    return withoutTrailingBlanks(trigger).compare(box, Qt::CaseInsensitive) == 0;
+    return ExactText::withoutTrailingBlanks(trigger).compare(box, Qt::CaseInsensitive) == 0;
 }
 
 // Stamp units: one per started `per` of the base; none for a base of zero or less.

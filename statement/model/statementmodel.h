@@ -41,7 +41,8 @@ public:
     // The agent's own edit of a field (typed or chosen from the noun menu).
     void setText(const QString &name, const QString &text) { m_fields.setText(name, text); }
 
-    // Line I gets today's date as mm/dd/yy when the setting asks for it and the box is empty.
+    // Line I gets today's date as mm/dd/yy when it is empty; the window calls it only while the main
+    // setting "todaysDateCheckbox" reads "T" (a settlement date already there is kept).
     void fillSettlementDate(const QDate &today);
 
     // Entry points of the hooks. Collect the menu nouns after loading and before recalcAll; set a

@@ -151,6 +151,16 @@ TEST(ErrorBox, LogFolderAndFileName)
     c.Error(1, QString(), 3);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("printers.log"))));
 
+    // A log that is there in another letter case is appended to, not doubled.
+    QFile upper(dir.filePath(QStringLiteral("ErrorLog.TXT")));
+    ASSERT_TRUE(upper.open(QIODevice::WriteOnly));
+    upper.write("old\r\n");
+    upper.close();
+    c.setErrorlogfile(QStringLiteral("errorlog.txt"));
+    c.Error(1, QString(), 3);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("errorlog.txt"))));
+    EXPECT_EQ(readAll(upper.fileName()), QByteArray("old\r\n         1,File does not exist. , ,          3, \r\n"));
+
     // A log that cannot be written is skipped silently; the box still comes.
     LogFolder missing(dir.filePath(QStringLiteral("no/such/folder")));
     box.shown = 0;
@@ -158,16 +168,22 @@ TEST(ErrorBox, LogFolderAndFileName)
     EXPECT_EQ(box.shown, 1);
 }
 
-TEST(ErrorBox, GuardedWorkRaisesTheErrorEventAndGoesOn)
+TEST(ErrorBox, GuardedWorkStopsAtTheFailingStep)
 {
     CapturedBox box;
     codebase c;
     c.setObjectName(QStringLiteral("Comp"));
-    bool after = false;
-    const bool ok = c.guarded(QStringLiteral("doIt"), 7, [] { throw std::runtime_error("boom"); });
-    after = true;
+    bool nextStep = false;
+    const auto failingStep = [](bool fail) {
+        if (fail)
+            throw std::runtime_error("boom");
+    };
+    const bool ok = c.guarded(QStringLiteral("doIt"), 7, [&] {
+        failingStep(true);
+        nextStep = true;
+    });
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(after);
+    EXPECT_FALSE(nextStep);  // the operation ends with its failure result; the program goes on
     EXPECT_EQ(box.shown, 1);
     EXPECT_TRUE(box.text.contains(QStringLiteral("Method name :doIt\r")));
     EXPECT_TRUE(box.text.contains(QStringLiteral("Error Number:        11\r")));

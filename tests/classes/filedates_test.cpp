@@ -2,8 +2,11 @@
 #include "classes/errorfamilies.h"
 #include "classes/filedatesandtimes.h"
 #include "classes/filetime.h"
+#include "classes/win32_datetime.h"
+#include "shell/core/globals.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -92,6 +95,30 @@ TEST(FileDates, ActionReadsTheThreeTimesInSlotOrder)
     dates.action();
     EXPECT_EQ(dates.lasterrorcode(), IM_BUSY);
     EXPECT_EQ(dates.datetimeModifyString().toString(), modify);
+}
+
+TEST(FileDates, StoredPathsAreResolved)
+{
+    // A stored path below the start folder, with backslashes and another letter case.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kvoforms")));
+    QTemporaryDir scratch;
+    const QString made = fileWithTimes(scratch, kAccess, kWrite);
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::rename(made, dir.filePath(QStringLiteral("Kvoforms/Smith.dbf"))));
+    const QString before = globals().cwd;
+    globals().cwd = dir.path();
+    for (const char *stored : {"\\KVOFORMS\\smith.DBF", "Kvoforms/Smith.dbf"}) {
+        filedatesandtimes dates;
+        dates.setFilename(QString::fromUtf8(stored));
+        dates.action();
+        EXPECT_EQ(dates.lasterrorcode(), FDAT_ERROR_NO_ERROR) << stored;
+        EXPECT_EQ(filedatesandtimes::dateTimeOf(dates.datetimeModifyString().toString()), kWrite) << stored;
+        win32_datetime w;
+        w.lib_filedateandtime(QString::fromUtf8(stored));
+        EXPECT_EQ(w.lasterrorcode(), DATETIME_ERROR_NO_ERROR) << stored;
+    }
+    globals().cwd = before;
 }
 
 TEST(FileDates, FileNameRefusals)

@@ -220,11 +220,29 @@ TEST_F(Sounds, MciCommandsAndErrors)
     EXPECT_EQ(m.mciexecute(QStringLiteral("set beep time format milliseconds")), QString());
     EXPECT_EQ(m.mciexecute(QStringLiteral("STATUS beep length")), QStringLiteral("450"));
     EXPECT_EQ(m.mciexecute(QStringLiteral("status BEEP mode")), QStringLiteral("stopped"));
-    EXPECT_EQ(m.mciexecute(QStringLiteral("OPEN \"/sounds/Click.wav\" alias beep WAIT")),
-              MciEngine::errorString(mcierr::DuplicateAlias, 256));
-    EXPECT_EQ(m.lasterrorcode(), 1);
-    EXPECT_EQ(m.mciexecute(QStringLiteral("STATUS other READY")), MciEngine::errorString(mcierr::NotOpen, 256));
-    EXPECT_EQ(m.mciexecute(QStringLiteral("SEEK beep to lots")), MciEngine::errorString(mcierr::BadInteger, 256));
+    // Failures carry the numbers Windows MCI gives for them.
+    audio.unreadable << QStringLiteral("/sounds/notes.txt");
+    audio.files.insert(QStringLiteral("/sounds/notes.txt"), 1);
+    struct Failure {
+        const char *command;
+        int mcierror;
+    };
+    const Failure failures[] = {
+        {"OPEN \"/sounds/Click.wav\" alias beep WAIT", 289},  // alias in use
+        {"STATUS other READY", 263},                          // nothing open under it
+        {"CLOSE other WAIT", 263},
+        {"SEEK beep to lots", 270},
+        {"FLY beep", 261},
+        {"STATUS beep colour", 259},
+        {"OPEN \"/sounds/Click.wav\"", 273},
+        {"OPEN \"/sounds/Gone.wav\" alias gone WAIT", 275},
+        {"OPEN \"/sounds/notes.txt\" alias notes WAIT", 296},
+    };
+    for (const Failure &f : failures) {
+        EXPECT_EQ(m.mciexecute(QString::fromUtf8(f.command)), MciEngine::errorString(f.mcierror, 256)) << f.command;
+        EXPECT_EQ(m.lasterrorcode(), 1) << f.command;
+        EXPECT_EQ(m.mcierror(), f.mcierror) << f.command;
+    }
     m.mciexecute();
     EXPECT_EQ(m.lasterrorcode(), 1);
 

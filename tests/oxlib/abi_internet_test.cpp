@@ -81,6 +81,11 @@ TEST(OxlibCrackURL, SplitsServerAndPath)
         {"https://secure.example.com:8443/b", "https://secure.example.com:8443", "/b"},
         {"http://127.0.0.1:5000/x.exe", "127.0.0.1:5000", "/x.exe"},
         {"http://[::1]:81/v", "[::1]:81", "/v"},
+        // The path as the URL writes it, and none where the URL names none.
+        {"http://updates.example.com/karvo/my file.txt", "updates.example.com", "/karvo/my file.txt"},
+        {"http://updates.example.com/a/../b.txt", "updates.example.com", "/a/../b.txt"},
+        {"http://updates.example.com", "updates.example.com", ""},
+        {"http://updates.example.com?v=2", "updates.example.com", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(crack(c.url, 0), c.server) << c.url;
@@ -137,6 +142,9 @@ TEST_F(OxlibInternet, IsURLGivesTheHeaderOfTheQueryLevel)
     moved.reason = "Found";
     moved.headers = {{"Location", "/version.txt"}};
     server.route("/old", moved);
+    TestHttpServer::Reply spaced;
+    spaced.body = "spaced";
+    server.route("/my%20file.txt", spaced);
 
     const struct {
         std::string object;
@@ -148,6 +156,8 @@ TEST_F(OxlibInternet, IsURLGivesTheHeaderOfTheQueryLevel)
         {"/version.txt", 33, ""},    {"/version.txt", 9999, ""},       {"/version.txt", -1, ""},
         {"version.txt", 19, "200"},  {"/missing.txt", 19, "404"},      {"/nolength", 19, "200"},
         {"/nolength", 5, ""},        {"/old", 19, "200"},
+        // Paths as OXL_CrackURL gives them: spaces escaped, dot segments resolved.
+        {"/my file.txt", 5, "6"},    {"/karvo/../version.txt", 19, "200"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isUrl(server.server(), c.object, c.level), c.expected) << c.object << " " << c.level;

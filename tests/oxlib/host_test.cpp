@@ -159,6 +159,19 @@ TEST(OxHost, DownloadProgressGoesToTheCommandRunner)
     EXPECT_EQ(statusTexts.first(), "Downloading File....");
     EXPECT_EQ(statusTexts.last(), "Downloading File....Byte 200000");
     EXPECT_EQ(OXL_IsURL(QString::fromStdString(server.server()), "/file.bin", 5), "200000");
+
+    // An empty body arrives; a missing file is a failed fetch, not an empty body.
+    server.route("/empty.bin", karvo::test::TestHttpServer::Reply{});
+    const struct {
+        const char *path;
+        bool ok;
+    } fetches[] = {{"/file.bin", true}, {"/empty.bin", true}, {"/missing.bin", false}};
+    for (const auto &f : fetches) {
+        bool ok = !f.ok;
+        const QByteArray got = OXL_GetURL(QString::fromStdString(server.base() + f.path), &ok);
+        EXPECT_EQ(ok, f.ok) << f.path;
+        EXPECT_EQ(got.isEmpty(), std::string(f.path) != "/file.bin") << f.path;
+    }
 }
 
 TEST(OxHost, StatusTextOfCommandReadsOnlyTheMessageCommand)

@@ -34,6 +34,9 @@ TEST(AmountTest, RoundsHalvesAwayFromZeroOnTheDecimalValue)
         {"0.00499999", "0.00", "0"},  {"99.995", "100.00", "100"},  {"75.5", "75.50", "76"},
         {"75.05", "75.05", "75"},     {"-0.5", "-0.50", "-1"},      {"-0.49", "-0.49", "0"},
         {"1.0049999999999999", "1.00", "1"},
+        // more decimals than are kept must not tip the rounding
+        {"1.0049999999999999999", "1.00", "1"}, {"2.6749999999999999999", "2.67", "3"},
+        {"0.4999999999999999999", "0.50", "0"}, {"-0.4999999999999999999", "-0.50", "0"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(a(c.value).toTwoDecimalText().toStdString(), c.twoDecimals) << c.value;
@@ -52,6 +55,9 @@ TEST(AmountTest, ArithmeticIsExactInDecimals)
     EXPECT_EQ((a("12345678901234.56") * a("1.5")).toTwoDecimalText(), "18518518351851.84");
     EXPECT_EQ((a("-200") * a("0.06")).toTwoDecimalText(), "-12.00");
     EXPECT_EQ(a("200.10").percentOf(a("6")).toTwoDecimalText(), "12.01"); // 12.006
+    // 1.0049999999999999999 needs a 19th decimal; rounding it into the 18th would give 1.01
+    EXPECT_EQ((a("0.000000001") * a("1004999999.9999999999")).toTwoDecimalText(), "1.00");
+    EXPECT_EQ((a("-0.000000001") * a("1004999999.9999999999")).toTwoDecimalText(), "-1.00");
 }
 
 TEST(AmountTest, CentPrecisionComparison)

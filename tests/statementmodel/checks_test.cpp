@@ -18,9 +18,19 @@ TEST(NumberCheckTest, ScoresTexts)
         {"125.50", 0}, {"-3", 0},    {".5", 0},   {"2E5", 0},  {"1e-5", 0},  {"12", 0},
         {"", 1},       {"-", 1},     {".", 1},    {"12-", 1},  {"12-3", 1},  {"2E", 1},  {"1.2.3", 1},
         {"1,250", 2},  {"abc", 2},   {"5 ", 2},   {"12 ", 1},  {"POC", 2},  {"$5", 2},
+        // leading blanks count among the characters before the scan's end
+        {"  12", 0},   {" 5", 0},    {"   5", 0}, {" 12 ", 1}, {" 5 ", 2},  {"1 2", 2},
+        // an exponent mark needs a mantissa before it
+        {"e5", 2},     {"D5", 2},    {"-e5", 1},  {"1E", 1},   {"1E+", 1},  {"1d5", 0},  {"-1.5E+3", 0},
+        {"+5", 0},     {"-.5", 0},   {"1E5 ", 1}, {"1E.5", 2}, {"12a", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberCheck::verifyNumeric(QString::fromUtf8(c.text)), c.score) << "text \"" << c.text << "\"";
+
+    struct Position { const char *text; int result; };
+    const Position positions[] = {{"12 ", 3}, {"1 ", -2}, {"abc", -1}, {"", -1}, {"  12", 5}, {"e5", -1}, {"12-3", 3}};
+    for (const Position &p : positions)
+        EXPECT_EQ(NumberCheck::verifyNumber(QString::fromUtf8(p.text)), p.result) << "text \"" << p.text << "\"";
 }
 
 TEST(NumberCheckTest, ColoursFollowTheScore)

@@ -35,6 +35,7 @@ TEST_F(Line1203Test, StampsFollowThePriceAndThePrincipal)
         {"T", "", "0", "", "9", "", "0.00", "0.00"},      // a base of zero gives no units
         {"T", "", "-150", "", "9", "", "0.00", "0.00"},   // nor does a negative one
         {"T", "", "-200", "", "9", "", "0.00", "0.00"},
+        {"T", "", "0", "", "9", "-5", "0.00", "-5.00"},   // a sum below zero is written as well
         {"", "T", "", "500", "", "", "0.00", "1.50"},
         {"", "T", "", "501", "", "", "0.00", "3.00"},
         {"", "T", "", "1000", "", "", "0.00", "3.00"},
@@ -178,12 +179,23 @@ TEST_F(Line1203Test, InAutoTheFreshTransferWinsOverKeptTexts)
 
 TEST_F(Line1203Test, OpeningWithTheLineOffKeepsItsStoredColumns)
 {
-    load({{"Line1203EnableCheckbox", "F"}, {"line1203CalcOption", "2"}, {"line1203Borrower", "12"},
-          {"line1203Seller", "8"}, {"line1203Deed", "20"}});
-    model.recalcAll();
-    expectTexts({{"line1203Borrower", ""}, {"line1203Seller", ""}, {"line1203Deed", "20.00"}, {"line1400Borrower", "0.00"}});
-    switchLine("T");
-    expectTexts({{"line1203Borrower", "12"}, {"line1203Seller", "8"}, {"line1400Borrower", "12.00"}});
+    // The switch runs before the stamps at opening: it keeps the stored columns, and only then does
+    // Auto transfer the stamps into them (which the totals leave out while the line is off).
+    struct Case { const char *option, *openB, *openS, *onB, *onS, *onTotal; };
+    const Case cases[] = {
+        {"2", "", "", "12", "8", "12.00"},
+        {"1", "10", "10", "10", "10", "10.00"},
+    };
+    for (const Case &c : cases) {
+        load({{"Line1203EnableCheckbox", "F"}, {"line1203CalcOption", c.option}, {"line1203Borrower", "12"},
+              {"line1203Seller", "8"}, {"line1203Deed", "20"}});
+        model.recalcAll();
+        expectTexts({{"line1203Borrower", c.openB}, {"line1203Seller", c.openS}, {"line1203Deed", "20.00"},
+                     {"line1400Borrower", "0.00"}}, c.option);
+        EXPECT_EQ(model.disabled1203Borrower(), "12") << c.option;
+        switchLine("T");
+        expectTexts({{"line1203Borrower", c.onB}, {"line1203Seller", c.onS}, {"line1400Borrower", c.onTotal}}, c.option);
+    }
 }
 
 TEST_F(Line1203Test, ModeClicksAndTheTransferButton)

@@ -68,7 +68,8 @@ bool writeWav(const std::string &path, const std::vector<std::int16_t> &samples)
         put16(out, static_cast<std::uint16_t>(s));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
+    file.close();  // a write that fails only when the buffer is flushed shows here
+    return !file.fail();
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// The labelled command button.
+#include "framework/ccmndbtn.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace karvo {
+
+ccmndbtn::ccmndbtn(QWidget *parent) : LabelledControl(parent, WithLabel)
+{
+    m_value = false;
+    button_ = new QPushButton(QStringLiteral("Command1"), this);
+    setInner(button_, QStringLiteral("Command1"));
+    connect(button_, &QPushButton::clicked, this, [this] { runHook(m_myKCCommand, button_, "myKCCommand"); });
+}
+
+void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason reason)
+{
+    if (part != button_ || isSpuriousFocusChange(reason))
+        return;
+    showHelpText();
+    runHook(m_myGotFocus, button_, "myGotFocus");
+}
+
+void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason reason)
+{
+    if (part == button_ && !isSpuriousFocusChange(reason))
+        runHook(m_myLostFocus, button_, "myLostFocus");
+}
+
+bool ccmndbtn::partKeyPress(QWidget *part, QKeyEvent *event)
+{
+    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        // Keys typed ahead are dropped; the Tab itself still moves on.
+        QApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    }
+    return false;
+}
+
+void ccmndbtn::mouseReleaseEvent(QMouseEvent *event)
+{
+    LabelledControl::mouseReleaseEvent(event);
+    // A click on the control outside its label and button is the button's click.
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    QWidget *under = childAt(event->position().toPoint());
+    if (!under || under == topBorder() || under == bottomBorder() || under == leftBorder() || under == rightBorder())
+        button_->click();
+}
+
+} // namespace karvo

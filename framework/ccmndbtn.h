@@ -1,0 +1,36 @@
+// The labelled command button: its click runs myKCCommand.
+#pragma once
+
+#include "framework/labelledcontrol.h"
+
+#include <QPushButton>
+
+namespace karvo {
+
+class ccmndbtn : public LabelledControl {
+    Q_OBJECT
+    Q_PROPERTY(bool ignoreTabs MEMBER m_ignoreTabs)
+
+public:
+    explicit ccmndbtn(QWidget *parent = nullptr);
+
+    // Has no default to apply.
+    void setToDefault() override {}
+
+    QPushButton *button() const { return button_; }
+
+    // The control's own click: the click of Command1.
+    Q_INVOKABLE void click() { button_->click(); }
+
+protected:
+    void partFocusIn(QWidget *part, Qt::FocusReason reason) override;
+    void partFocusOut(QWidget *part, Qt::FocusReason reason) override;
+    bool partKeyPress(QWidget *part, QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPushButton *button_ = nullptr;
+    bool m_ignoreTabs = false;
+};
+
+} // namespace karvo

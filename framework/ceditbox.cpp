@@ -1,0 +1,216 @@
+// The labelled edit box.
+#include "framework/ceditbox.h"
+
+#include "classes/conversions.h"
+#include "dbf/dbftable.h"
+#include "framework/commandrunner.h"
+#include "framework/incdec.h"
+#include "framework/nounchooser.h"
+#include "framework/onerror.h"
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+
+#include <QCursor>
+#include <QFileInfo>
+
+#include <map>
+
+namespace karvo {
+
+ceditbox::ceditbox(QWidget *parent) : LabelledControl(parent, WithLabel | WithStepper)
+{
+    m_searchable = true;
+    edit_ = new EditArea(this);
+    setInner(edit_, QStringLiteral("Edit1"));
+    watchPart(edit_->viewport());
+    connect(edit_, &EditArea::userEdited, this, [this] { userChanged(edit_); });
+}
+
+QVariant ceditbox::value() const { return convertRead(edit_->text()); }
+
+QString ceditbox::valueType() const { return m_myType.isEmpty() ? QStringLiteral("C") : m_myType; }
+
+void ceditbox::setValue(const QVariant &value)
+{
+    setInnerValue(convertWrite(value));
+    programmaticChange();
+}
+
+void ceditbox::setInnerValue(const QVariant &value)
+{
+    edit_->setTextByCode(value.toString());
+    edit_->update();
+}
+
+void ceditbox::programmaticChange()
+{
+    if (m_saveOnProgrammaticChange)
+        markDirty();
+}
+
+void ceditbox::setSelText(const QString &text)
+{
+    if (!edit_->acceptsInsertion(text))
+        return;
+    edit_->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void ceditbox::selectAllText()
+{
+    if (m_myselectallonfocus && !edit_->text().isEmpty())
+        edit_->setSelection(0, int(edit_->text().size()));
+}
+
+void ceditbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+{
+    if (part != edit_ || isSpuriousFocusChange(reason))
+        return;
+    trackFocus();
+    showHelpText();
+    runHook(m_myGotFocus, edit_, "myGotFocus");
+    if (!m_myMask.isEmpty())
+        edit_->setProperty("format", m_myMask);
+    selectAllText();
+    edit_->update();
+}
+
+void ceditbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+{
+    if (part != edit_ || isSpuriousFocusChange(reason))
+        return;
+    globals().theUndoText.clear();
+    runHook(m_myLostFocus, edit_, "myLostFocus");
+    edit_->setProperty("format", m_myDisplayMask);
+    edit_->update();
+}
+
+bool ceditbox::partKeyPress(QWidget *part, QKeyEvent *event)
+{
+    if (part != edit_)
+        return false;
+    // While a key is handled, a failing hook shows the run-time error box.
+    CommandRunner::ErrorScope scope([this](const CommandResult &result, const QString &text, const QString &hook) {
+        onerror(result.errorNumber, result.message, text.trimmed(), objectName() + QLatin1Char('.') + hook, 1);
+    });
+    return familyKeyPress(event, edit_, true);
+}
+
+bool ceditbox::partContextMenu(QWidget *part, const QPoint &)
+{
+    if (part == edit_->viewport())
+        part = edit_;
+    if (part != edit_ && part != label())
+        return false;
+    rightClick(part);
+    return true;
+}
+
+void ceditbox::rightClick(QWidget *part)
+{
+    if (m_myRightClick.isEmpty())
+        return;
+    if (m_myRightClick.left(5).toUpper() == QLatin1String("MENU:"))
+        popupMenu(m_myRightClick);
+    else
+        runHook(m_myRightClick, part, "myRightClick");
+    if (part)
+        part->update();
+}
+
+int ceditbox::searchMe(const QVariantList &args)
+{
+    if (!m_searchable || args.isEmpty() || args.size() > 3)
+        return 0;
+    const QVariant &text = args.at(0);
+    const QVariant matchCase = args.size() >= 2 ? args.at(1) : QVariant(false);
+    const QVariant start = args.size() == 3 ? args.at(2) : QVariant(m_searchLastPos);
+    if (!isTextValue(text) || matchCase.metaType().id() != QMetaType::Bool || !isNumberValue(start))
+        return 0;
+    QString needle = text.toString();
+    QString haystack = dataToString(value());
+    if (!matchCase.toBool()) {
+        needle = needle.toUpper();
+        haystack = haystack.toUpper();
+    }
+    int result = 0;
+    const int from = std::max(0, int(start.toDouble()));
+    if (!needle.isEmpty() && from <= haystack.size()) {
+        const qsizetype hit = haystack.indexOf(needle, from);
+        result = hit < 0 ? 0 : int(hit) + 1;
+    }
+    m_searchLastPos = result;
+    return result;
+}
+
+void ceditbox::popupMenu(const QVariantList &args)
+{
+    if (args.size() != 1)
+        return;
+    // The five characters of the prefix are skipped without a further test.
+    const QString file = menuRulePath(QStringLiteral("MENU:") + args.front().toString().mid(5));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    {
+        dbf::DbfTable table;
+        if (table.open(file) != dbf::Status::Ok) {
+            errorBox(15, QStringLiteral("popupMenu"), 6); // not a table
+            return;
+        }
+        const auto count = table.recordCount();
+        if (!count.ok() || count.value == 0)
+            return;
+        workArray.clear();
+        const dbf::Status scanned = table.scan([this](const dbf::Record &record) {
+            workArray.append({record.value(QStringLiteral("theKey")), record.value(QStringLiteral("theData"))});
+            return true;
+        });
+        if (scanned != dbf::Status::Ok) {
+            errorBox(15, QStringLiteral("popupMenu"), 6);
+            return;
+        }
+    } // the table is closed before the menu shows
+    const QVariant chosen = popupMenusDoMenu(value());
+    if (isTextValue(chosen) && !chosen.toString().isEmpty()) {
+        setValue(chosen);
+        userChanged(edit_);
+        edit_->update();
+    }
+}
+
+QVariant ceditbox::popupMenusDoMenu(const QVariant &currentValue)
+{
+    struct Entry {
+        QString caption;
+        bool footer = false;
+    };
+    std::map<int, Entry> entries; // by entry number; a later record replaces an earlier one
+    for (const auto &[keyValue, dataValue] : workArray) {
+        if (!isTextValue(keyValue) || !isTextValue(dataValue))
+            continue;
+        const QString key = keyValue.toString().trimmed();
+        const QString data = dataValue.toString().trimmed();
+        if (key.left(3).toUpper() != QLatin1String("BAR"))
+            continue;
+        const double number = readNumber(QStringView(key).mid(3));
+        if (number < 1 || number != double(qint64(number)))
+            continue; // no usable entry number
+        if (data.left(5).toUpper() == QLatin1String("NOUN-"))
+            entries[int(number)] = {data.mid(5), false};
+        else if (data.left(7).toUpper() == QLatin1String("FOOTER-"))
+            entries[int(number)] = {data.mid(7), true};
+    }
+    if (entries.empty())
+        return true;
+    QStringList captions;
+    QList<Entry> ordered;
+    for (const auto &[number, entry] : entries) {
+        captions.append(entry.caption);
+        ordered.append(entry);
+    }
+    const int index = NounChooser::current()->choose(captions, QCursor::pos());
+    if (index < 0 || index >= ordered.size())
+        return true;
+    return ordered.at(index).footer ? currentValue : QVariant(ordered.at(index).caption);
+}
+
+} // namespace karvo

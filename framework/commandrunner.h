@@ -1,0 +1,79 @@
+// The one command runner: carries out the command texts held in hooks, and nothing else.
+//
+// Forms understood (names without regard to letter case; `this`, `thisform`, `parent` and dotted
+// paths through the framework's object tree; a bare first name is looked up on the window):
+//   path.operation(literal, ...)       call (also without parentheses, and with a leading "=")
+//   path.property = literal            .T. .F. true false, numbers, "text" 'text' [text]
+//   path.property = path.property +|- number   (the same property)
+//   path.property = other.path.property
+//   path.property = validator(literal or path.property)
+//   do form name with "text"           a window from the registered list, one text argument
+//   thisform.release() / release thisform   closes the window (deleted later)
+//   set message to "text"              the status-line text
+// Operations reachable from a text are the ones registered for an object and the Q_INVOKABLE
+// methods of the framework's own classes. Failures come back as values and are reported.
+#pragma once
+
+#include "framework/commandresult.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace karvo {
+
+class CommandRunner {
+public:
+    using Operation = std::function<CommandResult(const QVariantList &args)>;
+    using Validator = std::function<QVariant(const QVariant &value)>;
+    using WindowOpener = std::function<CommandResult(const QString &argument)>;
+    // Receives a failed hook: the result, the hook's text and the hook's name.
+    using ErrorSink = std::function<void(const CommandResult &, const QString &text, const QString &hook)>;
+
+    // Parses and runs one command text with self as the running object.
+    static CommandResult run(const QString &text, QObject *self);
+    // Runs a hook: an empty or blank text does nothing and gives true. A failure goes to the
+    // error sink in force (the status line unless a scope installed another) and gives false.
+    static bool runHook(const QString &text, QObject *self, const QString &hookName = QString());
+
+    // An operation that command texts may call on target (kept as long as target lives).
+    static void registerOperation(QObject *target, const QString &name, Operation operation);
+    // A validator, such as verifyDate, applied as "x.value = name(x.value)".
+    static void registerValidator(const QString &name, Validator validator);
+    static void unregisterValidator(const QString &name);
+    // A window that "do form name with ..." may open.
+    static void registerWindow(const QString &name, WindowOpener opener);
+    static void unregisterWindow(const QString &name);
+
+    // Calls an operation of target by name (registered first, then Q_INVOKABLE).
+    static CommandResult invoke(QObject *target, const QString &name, const QVariantList &args);
+    // Property access by name as command texts see it ("name", Q_PROPERTYs, dynamic properties,
+    // the parts of a labelled control).
+    static CommandResult readProperty(QObject *object, const QString &name, QVariant *out);
+    static CommandResult writeProperty(QObject *object, const QString &name, const QVariant &value);
+
+    // Installs another error sink for its lifetime (the edit box's key handling uses it).
+    class ErrorScope {
+    public:
+        explicit ErrorScope(ErrorSink sink);
+        ~ErrorScope();
+        ErrorScope(const ErrorScope &) = delete;
+        ErrorScope &operator=(const ErrorScope &) = delete;
+
+    private:
+        ErrorSink previous_;
+    };
+
+    // Error numbers of the runner's own failures.
+    static constexpr int UnrecognizedCommand = 16;
+    static constexpr int FileNotFound = 1;
+    static constexpr int TypeMismatch = 107;
+    static constexpr int WrongArguments = 1229;
+    static constexpr int PropertyNotFound = 1734;
+    static constexpr int UnknownMember = 1925;
+};
+
+} // namespace karvo

@@ -1,0 +1,52 @@
+// The labelled text box.
+#include "framework/ctextbox.h"
+
+#include "framework/incdec.h"
+
+namespace karvo {
+
+ctextbox::ctextbox(QWidget *parent) : LabelledControl(parent, WithLabel | WithStepper)
+{
+    edit_ = new QLineEdit(this);
+    edit_->setMaxLength(254);
+    setInner(edit_, QStringLiteral("Text1"));
+    connect(edit_, &QLineEdit::textEdited, this, [this] { userChanged(edit_); });
+}
+
+void ctextbox::setInnerValue(const QVariant &value)
+{
+    edit_->setText(value.toString());
+    edit_->update();
+}
+
+void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+{
+    if (part != edit_ || isSpuriousFocusChange(reason))
+        return;
+    showHelpText();
+    runHook(m_myGotFocus, edit_, "myGotFocus");
+    edit_->setInputMask(m_myMask);
+}
+
+void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+{
+    if (part != edit_ || isSpuriousFocusChange(reason))
+        return;
+    runHook(m_myLostFocus, edit_, "myLostFocus");
+    edit_->setInputMask(m_myDisplayMask);
+}
+
+bool ctextbox::partKeyPress(QWidget *part, QKeyEvent *event)
+{
+    if (part != edit_ || isModifierKey(event))
+        return false;
+    m_myKeypress = keyCode(event);
+    if (!m_myIncDec.isEmpty() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Tab)) {
+        stepInner(event->key() == Qt::Key_Tab);
+        return true;
+    }
+    runHook(m_myKCCommand, edit_, "myKCCommand");
+    return false;
+}
+
+} // namespace karvo

@@ -1,0 +1,104 @@
+// What the labelled controls share: the caption label Label1, one inner platform control, the
+// hidden value stepper Incdec1, the value conversion through the stepper, focus tracking, key
+// codes and stepping keys, defaults and the routing of the inner control's events to the hooks.
+#pragma once
+
+#include "framework/oxbase.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace karvo {
+
+class incdec;
+
+class LabelledControl : public oxbase {
+    Q_OBJECT
+    Q_PROPERTY(QVariant myDefault MEMBER m_myDefault)
+    Q_PROPERTY(QString myIncDec MEMBER m_myIncDec)
+    Q_PROPERTY(QVariant myKeypress MEMBER m_myKeypress)
+    Q_PROPERTY(QString myMask MEMBER m_myMask)
+    Q_PROPERTY(QString myDisplayMask MEMBER m_myDisplayMask)
+    Q_PROPERTY(bool myselectallonfocus MEMBER m_myselectallonfocus)
+    Q_PROPERTY(QString myDblClick MEMBER m_myDblClick)
+
+public:
+    enum Part { WithLabel = 1, WithStepper = 2 };
+
+    LabelledControl(QWidget *parent, int parts, const QString &labelCaption = QStringLiteral("Label"));
+
+    QLabel *label() const { return label_; }
+    incdec *stepper() const { return stepper_; }
+    QWidget *inner() const { return inner_; }
+
+    // value := myDefault when hasDefault, as stored value text upper-cased, is "T".
+    void setToDefault() override;
+    bool defaultApplies() const;
+
+    // The key code of a key press as the original platform numbered it (Tab 9, Shift+Tab 15,
+    // Enter 13, a character its code).
+    static int keyCode(const QKeyEvent *event);
+    // Shift, Ctrl, Alt and the like pressed alone.
+    static bool isModifierKey(const QKeyEvent *event);
+    // Focus changes that come from a popup or from switching windows run no focus handling.
+    static bool isSpuriousFocusChange(Qt::FocusReason reason);
+
+    bool readPart(QObject *part, const QString &name, QVariant *out) const override;
+    bool writePart(QObject *part, const QString &name, const QVariant &value) override;
+
+protected:
+    // Places the inner control beside the label and adopts it under name.
+    void setInner(QWidget *inner, const QString &name);
+    // Adopts a further part whose events the control handles (options, buttons, viewport).
+    void watchPart(QWidget *part);
+
+    // The inner control's own value and its type letter.
+    virtual QVariant innerValue() const { return QVariant(); }
+    virtual void setInnerValue(const QVariant &) {}
+    virtual QString innerType() const { return typeLetterOf(innerValue()); }
+
+    // The family's conversions through Incdec1: reading gives myType (or the inner type),
+    // writing gives the inner control's type.
+    QVariant convertRead(const QVariant &inner) const;
+    QVariant convertWrite(const QVariant &value) const;
+
+    // Window property currentOXFormControl := this control's name.
+    void trackFocus();
+    // Selects the whole of the inner text when myselectallonfocus and the text is not empty.
+    virtual void selectAllText() {}
+
+    // Key handling of the family: the key code, the stepping keys (when stepping is true and
+    // myIncDec is set) or myKCCommand. True when the key was taken by stepping.
+    bool familyKeyPress(QKeyEvent *event, QObject *running, bool stepping);
+    // Steps the inner value up or down by myIncDec; a programmatic change.
+    virtual void stepInner(bool up);
+    // A change of the inner value written by code.
+    virtual void programmaticChange() {}
+
+    // Events of the parts; the default does nothing.
+    virtual void partFocusIn(QWidget *, Qt::FocusReason) {}
+    virtual void partFocusOut(QWidget *, Qt::FocusReason) {}
+    virtual bool partKeyPress(QWidget *, QKeyEvent *) { return false; }
+    virtual void partClicked(QWidget *) {}
+    virtual void partDoubleClicked(QWidget *) {}
+    virtual bool partContextMenu(QWidget *, const QPoint &) { return false; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QVariant m_myDefault;
+    QString m_myIncDec;
+    QVariant m_myKeypress;
+    QString m_myMask;
+    QString m_myDisplayMask;
+    bool m_myselectallonfocus = true;
+    QString m_myDblClick;
+
+private:
+    QLabel *label_ = nullptr;
+    incdec *stepper_ = nullptr;
+    QWidget *inner_ = nullptr;
+    bool labelPressed_ = false;
+};
+
+} // namespace karvo

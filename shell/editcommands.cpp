@@ -1,0 +1,360 @@
+// The Edit and Help commands. The text commands work on the inner edit of an edit box or text
+// box (or a plain Qt edit) that has the focus; the undo snapshot goes back only into the control
+// it was taken from.
+#include "shell/editcommands.h"
+
+#include "framework/commandrunner.h"
+#include "framework/editarea.h"
+#include "framework/messageboxes.h"
+#include "shell/core/errorlist.h"
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+#include "shell/inputvalidators.h"
+#include "shell/kvoerrorwindow.h"
+#include "shell/scripterrors.h"
+#include "shell/searchform.h"
+#include "shell/shell.h"
+#include "shell/statementcontroller.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QUrl>
+
+#include <charconv>
+
+namespace karvo {
+
+namespace {
+
+QPointer<QWidget> undoOwner;
+HelpOpener helpOpener;
+
+// The text control with the focus: a one-line edit or a plain-text edit, not the edit part of
+// a spinner or a combo box.
+class TextControl {
+public:
+    explicit TextControl(QWidget *focus)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+            QWidget *owner = line->parentWidget();
+            if (!qobject_cast<QAbstractSpinBox *>(owner) && !qobject_cast<QComboBox *>(owner))
+                line_ = line;
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
+            plain_ = plain;
+            area_ = qobject_cast<EditArea *>(plain);
+        }
+    }
+
+    explicit operator bool() const { return line_ || plain_; }
+    QWidget *widget() const { return line_ ? static_cast<QWidget *>(line_) : plain_; }
+    bool readOnly() const { return line_ ? line_->isReadOnly() : plain_->isReadOnly(); }
+
+    // The value, with line breaks as the control stores them.
+    QString value() const
+    {
+        if (line_)
+            return line_->text();
+        return area_ ? area_->text() : plain_->toPlainText();
+    }
+    int selStart() const
+    {
+        if (line_)
+            return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+        return area_ ? area_->selStart() : plain_->textCursor().selectionStart();
+    }
+    int selLength() const
+    {
+        if (line_)
+            return int(line_->selectedText().size());
+        if (area_)
+            return area_->selLength();
+        const QTextCursor c = plain_->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    // The selection as clipboard text (line breaks as "\n").
+    QString selectedText() const
+    {
+        if (line_)
+            return line_->selectedText();
+        QString t = plain_->textCursor().selectedText();
+        t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return t;
+    }
+    void setSelection(int start, int length)
+    {
+        start = std::max(start, 0);
+        length = std::max(length, 0);
+        if (line_) {
+            if (length == 0)
+                line_->setCursorPosition(start);
+            else
+                line_->setSelection(start, length);
+        } else if (area_) {
+            area_->setSelection(start, length);
+        } else {
+            const int size = int(plain_->toPlainText().size());
+            QTextCursor c = plain_->textCursor();
+            c.setPosition(std::min(start, size));
+            c.setPosition(std::min(start + length, size), QTextCursor::KeepAnchor);
+            plain_->setTextCursor(c);
+        }
+    }
+    // Whether the text may take the place of the selection (the edit box's table limits).
+    bool accepts(const QString &text) const
+    {
+        return !area_ || area_->acceptsInsertion(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    // Puts text in place of the selection as a user edit, so the window sees the change.
+    void replaceSelection(const QString &text)
+    {
+        if (line_) {
+            line_->insert(text);
+            return;
+        }
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        plain_->insertPlainText(t);
+    }
+    // Removes the character just after the cursor; at the end of the text nothing.
+    void removeNextCharacter()
+    {
+        if (line_) {
+            line_->del();
+            return;
+        }
+        QTextCursor c = plain_->textCursor();
+        c.clearSelection();
+        if (!c.atEnd()) {
+            c.deleteChar();
+            plain_->setTextCursor(c);
+        }
+    }
+    void replaceAll(const QString &text)
+    {
+        if (line_)
+            line_->selectAll();
+        else
+            plain_->selectAll();
+        replaceSelection(text);
+    }
+
+private:
+    QLineEdit *line_ = nullptr;
+    QPlainTextEdit *plain_ = nullptr;
+    EditArea *area_ = nullptr;
+};
+
+// The guard of the text commands: no window at all gives error 4.
+TextControl guardedTextControl()
+{
+    if (Shell::instance().openWindowCount() == 0) {
+        kvoError(errors::NO_WINDOW_OPEN);
+        return TextControl(nullptr);
+    }
+    return TextControl(QApplication::focusWidget());
+}
+
+QString tenWide(qsizetype n) { return QString::number(n).rightJustified(10, QLatin1Char(' ')); }
+
+void takeSnapshot(const TextControl &control)
+{
+    globals().theUndoText = control.value() + QChar(1) + tenWide(control.selLength()) + QChar(2)
+                            + tenWide(control.selStart());
+    undoOwner = control.widget();
+}
+
+int snapshotNumber(QStringView text)
+{
+    const QByteArray bytes = text.toString().trimmed().toLatin1();
+    int value = 0;
+    std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    return value;
+}
+
+StatementController *guardedStatement()
+{
+    Shell &shell = Shell::instance();
+    if (shell.openWindowCount() == 0) {
+        kvoError(errors::NO_WINDOW_OPEN);
+        return nullptr;
+    }
+    QMdiSubWindow *active = shell.activeWindow();
+    StatementController *c = Shell::isStatementWindow(active) ? Shell::controller(active) : nullptr;
+    if (!c)
+        kvoError(errors::NOT_A_STATEMENT_WINDOW);
+    return c;
+}
+
+void notAvailable(const QString &what)
+{
+    MessageBoxes::current()->show(what, QStringLiteral("Karvo"), MessageBoxes::Buttons::Ok,
+                                  MessageBoxes::Icon::Exclamation);
+}
+
+} // namespace
+
+void copyEdit()
+{
+    const TextControl control = guardedTextControl();
+    if (!control)
+        return;
+    const QString selected = control.selectedText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void cutEdit()
+{
+    TextControl control = guardedTextControl();
+    if (!control || control.readOnly())
+        return;
+    const QString selected = control.selectedText();
+    if (selected.isEmpty())
+        return;
+    takeSnapshot(control);
+    control.replaceSelection(QString());
+    QGuiApplication::clipboard()->setText(selected);
+}
+
+void pasteEdit()
+{
+    TextControl control = guardedTextControl();
+    if (!control || control.readOnly())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    // Text the box may not hold is refused with its note; the snapshot stays as it was.
+    if (text.isEmpty() || !control.accepts(text))
+        return;
+    takeSnapshot(control);
+    control.replaceSelection(text);
+}
+
+void selectEdit()
+{
+    TextControl control = guardedTextControl();
+    if (control)
+        control.setSelection(0, int(control.value().size()));
+}
+
+void killEdit()
+{
+    TextControl control = guardedTextControl();
+    if (!control || control.readOnly())
+        return;
+    takeSnapshot(control);
+    if (control.selLength() > 0)
+        control.replaceSelection(QString());
+    else
+        control.removeNextCharacter();
+}
+
+void undoEdit()
+{
+    TextControl control = guardedTextControl();
+    const QString snapshot = globals().theUndoText;
+    // A snapshot goes back only into the control it was taken from.
+    if (!control || control.readOnly() || snapshot.isEmpty() || control.widget() != undoOwner)
+        return;
+    const qsizetype one = snapshot.indexOf(QChar(1));
+    const qsizetype two = snapshot.indexOf(QChar(2), one + 1);
+    if (one < 0 || two < 0)
+        return;
+    const int length = snapshotNumber(QStringView(snapshot).mid(one + 1, two - one - 1));
+    const int start = snapshotNumber(QStringView(snapshot).mid(two + 1));
+    control.replaceAll(snapshot.left(one));
+    control.setSelection(start, length);
+    // Undo leaves the snapshot in place; replacing the text is no reason to drop it.
+    globals().theUndoText = snapshot;
+}
+
+void findEdit()
+{
+    StatementController *c = guardedStatement();
+    if (!c)
+        return;
+    const auto &search = Shell::instance().laterWindows().search;
+    const QString request = globals().theSearchText;
+    const QString answer = search ? search(request) : runSearchDialog(request);
+    if (answer.startsWith(QLatin1Char('s'))) {
+        globals().theSearchText = answer;
+        c->findinform();
+    } else if (answer.startsWith(QLatin1Char('a'))) {
+        // The stored request stays, so the next Find opens with the same text and options.
+        findAgainEdit();
+    }
+}
+
+void findAgainEdit()
+{
+    if (StatementController *c = guardedStatement())
+        c->findagaininform();
+}
+
+void prefrencesEdit()
+{
+    if (const auto &open = Shell::instance().laterWindows().prefrences2)
+        open();
+    else
+        notAvailable(QStringLiteral("The preferences dialog is not part of this build of Karvo."));
+}
+
+QString helpFileName() { return QStringLiteral("karvo.html"); }
+QString helpFirstTopic() { return QStringLiteral("Welcome To Karvo!  Read This Help First"); }
+QString helpFirstTopicAnchor() { return QStringLiteral("welcome"); }
+
+void setHelpOpener(HelpOpener opener) { helpOpener = std::move(opener); }
+
+void helpHelp()
+{
+    const QString path = resolvePath(QLatin1Char('\\') + helpFileName());
+    if (!QFileInfo(path).isFile()) {
+        MessageBoxes::current()->show(QStringLiteral("The help file %1 is missing from the program's folder:")
+                                              .arg(helpFileName())
+                                          + QLatin1Char('\r') + QFileInfo(path).absolutePath(),
+                                      QStringLiteral("Karvo Help"), MessageBoxes::Buttons::Ok,
+                                      MessageBoxes::Icon::Exclamation);
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(helpFirstTopicAnchor());
+    const bool opened = helpOpener ? helpOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        MessageBoxes::current()->show(QStringLiteral("The help file could not be shown:") + QLatin1Char('\r') + path,
+                                      QStringLiteral("Karvo Help"), MessageBoxes::Buttons::Ok,
+                                      MessageBoxes::Icon::Exclamation);
+}
+
+void aboutHelp()
+{
+    if (const auto &open = Shell::instance().laterWindows().about)
+        open();
+    else
+        notAvailable(QStringLiteral("The About window is not part of this build of Karvo."));
+}
+
+void fastDoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void installEditServices()
+{
+    Shell::instance().laterWindows().search = runSearchDialog;
+    registerInputValidators();
+    CommandRunner::registerWindow(QStringLiteral("scriptErrors"), [](const QString &) {
+        scriptErrors();
+        return CommandResult();
+    });
+}
+
+} // namespace karvo

@@ -1,0 +1,245 @@
+// The File commands and the opening of statement windows.
+#include "shell/filecommands.h"
+
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+#include "shell/filechooser.h"
+#include "shell/karvomenus.h"
+#include "shell/karvostartup.h"
+#include "shell/kvoerrorwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/notice.h"
+#include "shell/shell.h"
+#include "shell/statementcontroller.h"
+#include "shell/windowcommands.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace karvo {
+
+namespace {
+// No window at all gives error 4, a window in front that is no statement window error 5.
+StatementController *guardedController()
+{
+    Shell &shell = Shell::instance();
+    if (shell.openWindowCount() == 0) {
+        kvoError(4);
+        return nullptr;
+    }
+    QMdiSubWindow *active = shell.activeWindow();
+    StatementController *controller = Shell::isStatementWindow(active) ? Shell::controller(active) : nullptr;
+    if (!controller)
+        kvoError(5);
+    return controller;
+}
+
+void rebuildWindowPop()
+{
+    if (KarvoMenus *menus = Shell::instance().menus())
+        menus->menuWindowPop();
+}
+
+void rebuildFilePop()
+{
+    if (KarvoMenus *menus = Shell::instance().menus())
+        menus->menuFilePop();
+}
+
+bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+} // namespace
+
+QString blankTemplatePath() { return resolvePath(QStringLiteral("\\Kvoforms\\default.dbf")); }
+
+void recountForms() { globals().numforms = int(Shell::instance().statementWindows().size()); }
+
+QMdiSubWindow *dokarvoform(const QString &path)
+{
+    Shell &shell = Shell::instance();
+    MainWindow *main = shell.mainWindow();
+    if (!main)
+        return nullptr;
+    if (!shell.statementFactory()) {
+        main->setStatusText(QStringLiteral("The statement window is not part of this build."));
+        return nullptr;
+    }
+    QWidget *widget = shell.statementFactory()(path);
+    if (!widget)
+        return nullptr;
+    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    Shell::setCaption(sub, widget->windowTitle());
+    sub->show();
+    main->mdiArea()->setActiveSubWindow(sub);
+    return sub;
+}
+
+void newFile()
+{
+    const QString path = blankTemplatePath();
+    if (!isFile(path)) {
+        kvoError(3);
+        return;
+    }
+    pleaseBePatient();
+    QMdiSubWindow *window = dokarvoform(path);
+    recountForms();
+    assignCaption(window, false);
+    rebuildWindowPop();
+}
+
+void openFile()
+{
+    const QString start = globals().currStartDir;
+    const QString path = getFName(start, true).trimmed();
+    if (path.isEmpty() || path == start)
+        return;
+    if (!isFile(path)) {
+        kvoError(3);
+        return;
+    }
+    openAForm(path);
+    rebuildFilePop();
+}
+
+void openAForm(const QString &path)
+{
+    pleaseBePatient();
+    QMdiSubWindow *window = dokarvoform(path);
+    recountForms();
+    globals().formDirty = false;
+    addListName(path);
+    assignCaption(window, true);
+    rebuildWindowPop();
+}
+
+void reOpenFile(const QString &path)
+{
+    // A statement whose file has gone opens no empty window (its Save would write one there).
+    if (!isFile(path)) {
+        kvoError(3);
+        return;
+    }
+    pleaseBePatient();
+    QMdiSubWindow *window = dokarvoform(path);
+    recountForms();
+    globals().formDirty = false;
+    assignCaption(window, true);
+    addListName(path);
+    rebuildWindowPop();
+    rebuildFilePop();
+}
+
+void closeFile()
+{
+    if (StatementController *c = guardedController())
+        c->exitBtnClick(true);
+}
+
+void saveFile()
+{
+    if (StatementController *c = guardedController())
+        c->saveBtnClick(false);
+}
+
+void saveAsFile()
+{
+    if (StatementController *c = guardedController())
+        c->saveAsBtnClick(true);
+}
+
+void printFile(const std::optional<QString> &caption)
+{
+    Shell &shell = Shell::instance();
+    QString statement;
+    QMdiSubWindow *window = nullptr;
+    if (caption && shell.openWindowCount() > 0 && Shell::isStatementWindow(shell.activeWindow())) {
+        statement = *caption;
+        window = shell.activeWindow();
+    }
+    if (auto &open = shell.laterWindows().print)
+        open(statement, globals().currReportToPrint, window);
+    else
+        shell.setStatusText(QStringLiteral("Printing is not part of this build."));
+}
+
+void propertiesFile()
+{
+    Shell &shell = Shell::instance();
+    QMdiSubWindow *active = shell.activeWindow();
+    if (!Shell::isStatementWindow(active))
+        return;
+    if (auto &open = shell.laterWindows().formProperties)
+        open(Shell::caption(active), active);
+    else
+        shell.setStatusText(QStringLiteral("The properties dialog is not part of this build."));
+}
+
+void applicationExit()
+{
+    if (KarvoStartup *startup = KarvoStartup::current())
+        startup->exitProgram();
+}
+
+bool closeStatementWindowsForExit()
+{
+    KarvoStartup *startup = KarvoStartup::current();
+    return startup ? startup->closeStatementWindows() : Shell::instance().statementWindows().isEmpty();
+}
+
+void addListName(const QString &path)
+{
+    auto &list = globals().lastfour;
+    int found = -1;
+    for (int i = 0; i < 4; ++i)
+        if (list[i] == path) {
+            found = i;
+            break;
+        }
+    if (found == 0)
+        return;
+    // Found in place p: places 1..p-1 move down over it; not found: the fourth drops off.
+    for (int i = (found < 0 ? 3 : found); i > 0; --i)
+        list[i] = list[i - 1];
+    list[0] = path;
+}
+
+QString getFName(const QString &initialFolder, std::optional<bool> folderChange)
+{
+    Q_UNUSED(folderChange);
+    Shell &shell = Shell::instance();
+    QString chosen = shell.fileChooser()->chooseFile(shell.mainWindow());
+    if (!chosen.contains(QLatin1Char('/')) && !chosen.contains(QLatin1Char('\\'))) {
+        // A bare name lies in the initial folder; a cancel gives the folder itself.
+        if (chosen.isEmpty())
+            chosen = initialFolder;
+        else if (!initialFolder.isEmpty() && !initialFolder.endsWith(QLatin1Char('/'))
+                 && !initialFolder.endsWith(QLatin1Char('\\')))
+            chosen = initialFolder + QLatin1Char('/') + chosen;
+        else
+            chosen = initialFolder + chosen;
+    }
+    return chosen.trimmed();
+}
+
+void printPreviewFile(const std::optional<QString> &source, const std::optional<QString> &origin)
+{
+    Shell &shell = Shell::instance();
+    QString from;
+    QString by = QStringLiteral("menu");
+    QMdiSubWindow *window = nullptr;
+    if (shell.openWindowCount() > 0 && source) {
+        from = *source;
+        by = origin.value_or(QString());
+        if (Shell::isStatementWindow(shell.activeWindow()))
+            window = shell.activeWindow();
+    }
+    loadingPreview();
+    if (auto &open = shell.laterWindows().printpreview4)
+        open(from, by, window);
+    else
+        shell.setStatusText(QStringLiteral("The print preview is not part of this build."));
+}
+
+} // namespace karvo

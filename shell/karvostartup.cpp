@@ -1,0 +1,384 @@
+// Start-up in its fixed order, the exit path and the shutdown hook.
+#include "shell/karvostartup.h"
+
+#include "dbf/dbfrecord.h"
+#include "dbf/dbftable.h"
+#include "dbf/tableslots.h"
+#include "framework/commandrunner.h"
+#include "framework/oxform.h"
+#include "oxlib/host/oxlibrary.h"
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+#include "shell/core/settingsstore.h"
+#include "shell/editcommands.h"
+#include "shell/filecommands.h"
+#include "shell/karvomenus.h"
+#include "shell/kvoerrorwindow.h"
+#include "shell/mainstatusline.h"
+#include "shell/mainwindow.h"
+#include "shell/notice.h"
+#include "shell/numbertext.h"
+#include "shell/shell.h"
+#include "shell/splash.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSessionManager>
+#include <QSet>
+
+namespace karvo {
+
+namespace {
+KarvoStartup *running = nullptr;
+
+const QString notFound = QStringLiteral("{Not Found}");
+
+// Keys an update leaves in Inis/savedsettings.dbf for the next start, in their order.
+QStringList savedSettingsKeys()
+{
+    QStringList keys{QStringLiteral("lastFour#1"), QStringLiteral("lastFour#2"), QStringLiteral("lastFour#3"),
+                     QStringLiteral("lastFour#4"), QStringLiteral("currStartDir"),
+                     QStringLiteral("printMainCheckBox"), QStringLiteral("printAnalysisCheckBox"),
+                     QStringLiteral("currentPrinter"), QStringLiteral("todaysDateCheckbox")};
+    for (const AutoCalcSetting &s : autoCalcSettings())
+        keys.append(QString::fromLatin1(s.key));
+    keys << QStringLiteral("currentPaperSize") << QStringLiteral("currentPaperSource")
+         << QStringLiteral("currentPageOrientation") << QStringLiteral("currentPrintDriver");
+    return keys;
+}
+
+// The keys a key/value table holds (deleted records left out).
+QSet<QString> keysOf(const QString &table)
+{
+    QSet<QString> keys;
+    dbf::DbfTable t;
+    if (t.open(table) != dbf::Status::Ok)
+        return keys;
+    t.scan([&keys](const dbf::Record &r) {
+        if (!r.deleted)
+            keys.insert(r.value(QStringLiteral("theKey")).trimmed());
+        return true;
+    });
+    return keys;
+}
+
+bool removeTable(const QString &path)
+{
+    bool ok = !QFileInfo::exists(path) || QFile::remove(path);
+    const QString memo = dbf::DbfTable::memoPath(path);
+    if (QFileInfo::exists(memo))
+        ok = QFile::remove(memo) && ok;
+    return ok;
+}
+
+QString setting(const QString &key) { return readCFG(globals().fName, key); }
+bool writeSetting(const QString &key, const QString &value) { return writeCFG(globals().fName, key, value); }
+
+const QString waitText = QStringLiteral("Restoring settings....Please Wait");
+const QString settingUpText = QStringLiteral("Setting Up Karvo - Please Wait.....");
+} // namespace
+
+KarvoStartup::KarvoStartup(const QString &version, QObject *parent) : QObject(parent), version_(version)
+{
+    running = this;
+}
+
+KarvoStartup::~KarvoStartup()
+{
+    if (running == this)
+        running = nullptr;
+    if (statusLine_)
+        StatusLine::install(nullptr);
+    oxform::installFileChooser({});
+    for (const char *name : {"kvoError", "pleaseBePatient", "updateSystem", "loadingPreview"})
+        CommandRunner::unregisterWindow(QString::fromLatin1(name));
+    if (ox::OxLibrary::instance().isLoaded()) {
+        ox::OxLibrary::instance().setCommandRunner({});
+        ox::OxLibrary::instance().setMainWindow(nullptr);
+    }
+    Shell::instance().setMainWindow(nullptr);
+    delete mainWindow_;
+}
+
+KarvoStartup *KarvoStartup::current() { return running; }
+
+QString KarvoStartup::fatalMessage(int number, const QString &message, int line, const QString &program)
+{
+    return QStringLiteral("Fatal Start-Up Error - Call Support\n\n\n") + QStringLiteral("Error Number : ")
+        + tenWide(number) + QStringLiteral("\nError Message: ") + message + QStringLiteral("\nLine Number  : ")
+        + tenWide(line) + QStringLiteral("\nProgram      : ") + program;
+}
+
+void KarvoStartup::myError(int number, const QString &message, int line, const QString &program)
+{
+    // The shutdown hook is gone: nothing is written to the settings.
+    fatal_ = true;
+    written_ = true;
+    fatalText_ = fatalMessage(number, message, line, program);
+    mainWindow_->showFatalText(fatalText_, [] { QCoreApplication::quit(); });
+    mainWindow_->show();
+}
+
+bool KarvoStartup::settingsUnreadable() const
+{
+    return storeUnreadable() && QFileInfo(storeStatus().file) == QFileInfo(globals().fName);
+}
+
+KarvoStartup::Result KarvoStartup::start()
+{
+    // Steps 1 to 5: options, the shutdown hook, the globals.
+    globals() = Globals();
+    mainWindow_ = new MainWindow;
+    Shell::instance().setMainWindow(mainWindow_);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &KarvoStartup::quitit);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!closeRequested())
+            manager.cancel();
+    });
+    mainWindow_->setCloseHandler([this] { return closeRequested(); });
+    if (!connectServices())
+        return Result::Fatal;
+    globals().verString = version_;
+    mainWindow_->setStatusText(settingUpText);
+
+    globals().mainmessagetext = setting(QStringLiteral("mainmessagetext"));
+    if (settingsUnreadable()) {
+        myError(15, storeStatus().message.isEmpty() ? QStringLiteral("Inis/karvo.dbf is not a settings table")
+                                                    : storeStatus().message,
+                8, QStringLiteral("MAIN"));
+        return Result::Fatal;
+    }
+    mainWindow_->setWindowTitle(QStringLiteral("Kvo Uniform Settlement Statement - Build ") + globals().verString);
+    placeMainWindow();
+    Splash::open(QStringLiteral("Karvo Build ") + globals().verString);
+    restoreSavedSettings();
+    readRecentFiles();
+    globals().scriptFile = resolvePath(setting(QStringLiteral("scriptfile")));
+    if (!restoreSavedScripts()) {
+        ended_ = true;
+        written_ = true;
+        return Result::Ended;
+    }
+    mainWindow_->setStatusText(settingUpText);
+    globals().currReportToPrint = setting(QStringLiteral("currentReportToPrint"));
+    settlePrintDriver();
+    settleStartFolders();
+    loadAutoCalcGlobals(globals().fName);
+
+    auto *menus = new KarvoMenus(mainWindow_->menuBar(), mainWindow_);
+    mainWindow_->setMenus(menus);
+    menus->createMenu();
+    mainWindow_->setStatusText(globals().mainmessagetext);
+    return Result::Running;
+}
+
+bool KarvoStartup::connectServices()
+{
+    statusLine_ = std::make_unique<MainStatusLine>();
+    StatusLine::install(statusLine_.get());
+    oxform::installFileChooser([](const QString &folder, bool allowChange) { return getFName(folder, allowChange); });
+    installEditServices();
+    CommandRunner::registerWindow(QStringLiteral("kvoError"), [](const QString &argument) {
+        kvoError(int(leadingNumber(argument)));
+        return CommandResult();
+    });
+    const std::pair<const char *, void (*)()> notices[] = {
+        {"pleaseBePatient", pleaseBePatient}, {"updateSystem", updateSystem}, {"loadingPreview", loadingPreview}};
+    for (const auto &[name, open] : notices)
+        CommandRunner::registerWindow(QString::fromLatin1(name), [open](const QString &) {
+            open();
+            return CommandResult();
+        });
+    ox::OxLibrary &library = ox::OxLibrary::instance();
+    if (!library.isLoaded()) {
+        myError(1, library.loadError(), 3, QStringLiteral("MAIN"));
+        return false;
+    }
+    library.setMainWindow(mainWindow_);
+    library.setCommandRunner([this](const QString &command) { CommandRunner::run(command, mainWindow_); });
+    return true;
+}
+
+void KarvoStartup::placeMainWindow()
+{
+    Globals &g = globals();
+    g.screenstate = int(leadingNumber(setting(QStringLiteral("lastScreenState"))));
+    g.last1top = int(leadingNumber(setting(QStringLiteral("last1Top"))));
+    g.last1left = int(leadingNumber(setting(QStringLiteral("last1Left"))));
+    g.last1width = int(leadingNumber(setting(QStringLiteral("last1Width"))));
+    g.last1height = int(leadingNumber(setting(QStringLiteral("last1Height"))));
+    // A window of no width or height is of no use: the first placement's size stands in.
+    const int width = g.last1width > 0 ? g.last1width : 1024;
+    const int height = g.last1height > 0 ? g.last1height : 768;
+    mainWindow_->move(g.last1left, g.last1top);
+    mainWindow_->resize(width, height);
+    if (g.screenstate == 2)
+        mainWindow_->showMaximized();
+    else if (g.screenstate == 1)
+        mainWindow_->showMinimized();
+    else
+        mainWindow_->show();
+}
+
+void KarvoStartup::restoreSavedSettings()
+{
+    const QString saved = resolvePath(QStringLiteral("\\Inis\\savedsettings.dbf"));
+    if (!QFileInfo(saved).isFile())
+        return;
+    mainWindow_->setStatusText(waitText);
+    // Only keys the leftover holds are copied: a key it lacks keeps its setting.
+    const QSet<QString> present = keysOf(saved);
+    bool allWritten = true;
+    for (const QString &key : savedSettingsKeys())
+        if (present.contains(key))
+            allWritten = writeSetting(key, readCFG(saved, key)) && allWritten;
+    if (allWritten)
+        removeTable(saved);
+    mainWindow_->setStatusText(settingUpText);
+}
+
+void KarvoStartup::readRecentFiles()
+{
+    QStringList list;
+    for (int n = 1; n <= 4; ++n) {
+        const QString path = setting(QStringLiteral("lastFour#") + QString::number(n));
+        if (!path.isEmpty() && QFileInfo(resolvePath(path)).isFile())
+            list.append(path);
+    }
+    while (list.size() < 4)
+        list.append(QString());
+    globals().lastfour = list;
+}
+
+bool KarvoStartup::restoreSavedScripts()
+{
+    const QString saved = resolvePath(QStringLiteral("\\Inis\\savescripts.dbf"));
+    if (!QFileInfo(saved).isFile())
+        return true;
+    mainWindow_->setStatusText(waitText);
+    if (!dbf::TableSlots::isSlotFree()) {
+        kvoErrorBlocking(16);
+        return false;
+    }
+    // Copied beside the script table under a passing name, then renamed over it, so that a
+    // failed copy leaves the old table and the leftover as they were.
+    const QString target = globals().scriptFile;
+    const QFileInfo info(target);
+    const QString temporary = info.absolutePath() + QStringLiteral("/karvo-restore-") + info.fileName();
+    removeTable(temporary);
+    if (info.isDir() || dbf::DbfTable::copyTable(saved, temporary) != dbf::Status::Ok) {
+        removeTable(temporary);
+        return true;
+    }
+    if (!removeTable(target) || !QFile::rename(temporary, target)) {
+        removeTable(temporary);
+        return true;
+    }
+    const QString tempMemo = dbf::DbfTable::memoPath(temporary);
+    if (QFileInfo::exists(tempMemo))
+        QFile::rename(tempMemo, dbf::DbfTable::memoPath(target));
+    removeTable(saved);
+    return true;
+}
+
+void KarvoStartup::settlePrintDriver()
+{
+    Globals &g = globals();
+    const QString stored = setting(QStringLiteral("currentPrintDriver"));
+    const QString path = stored.isEmpty() ? QString() : resolvePath(stored);
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        g.currentPrintDriver = path;
+        return;
+    }
+    const QFileInfo beside(resolvePath(QStringLiteral("\\KarvoPrintDriver")));
+    g.currentPrintDriver = (beside.isFile() && beside.isExecutable()) ? beside.filePath() : notFound;
+    writeSetting(QStringLiteral("currentPrintDriver"), g.currentPrintDriver);
+}
+
+void KarvoStartup::settleStartFolders()
+{
+    auto folder = [](const QString &stored) {
+        return stored.startsWith(QLatin1Char('\\')) ? resolvePath(stored) : stored;
+    };
+    globals().currStartDir = folder(setting(QStringLiteral("currStartDir")));
+    globals().defStartDir = folder(setting(QStringLiteral("defaultStartDir")));
+}
+
+bool KarvoStartup::closeStatementWindows()
+{
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *w : Shell::instance().statementWindows())
+        windows.append(w);
+    for (const QPointer<QMdiSubWindow> &w : windows)
+        if (w)
+            w->close();
+    return Shell::instance().statementWindows().isEmpty();
+}
+
+void KarvoStartup::writeBack()
+{
+    if (written_ || !mainWindow_)
+        return;
+    written_ = true;
+    const Globals &g = globals();
+    const int state = mainWindow_->isMinimized() ? 1 : mainWindow_->isMaximized() ? 2 : 0;
+    int top = g.last1top, left = g.last1left, width = g.last1width, height = g.last1height;
+    if (state == 0) {
+        top = mainWindow_->y();
+        left = mainWindow_->x();
+        width = mainWindow_->width();
+        height = mainWindow_->height();
+    }
+    writeSetting(QStringLiteral("lastScreenState"), tenWide(state));
+    writeSetting(QStringLiteral("last1Top"), tenWide(top));
+    writeSetting(QStringLiteral("last1Left"), tenWide(left));
+    writeSetting(QStringLiteral("last1Width"), tenWide(width));
+    writeSetting(QStringLiteral("last1Height"), tenWide(height));
+    for (int n = 1; n <= 4; ++n)
+        writeSetting(QStringLiteral("lastFour#") + QString::number(n), g.lastfour.value(n - 1));
+    writeSetting(QStringLiteral("currStartDir"), g.currStartDir);
+}
+
+bool KarvoStartup::closeRequested()
+{
+    if (ended_)
+        return true;
+    if (!closeStatementWindows())
+        return false;
+    writeBack();
+    ended_ = true;
+    return true;
+}
+
+bool KarvoStartup::exitProgram()
+{
+    if (!closeRequested())
+        return false;
+    if (mainWindow_)
+        mainWindow_->close();
+    QCoreApplication::quit();
+    return true;
+}
+
+void KarvoStartup::quitit()
+{
+    if (!fatal_)
+        writeBack();
+}
+
+int runKarvo(int argc, char **argv, const char *version)
+{
+    QApplication app(argc, argv);
+    KarvoStartup startup(QString::fromUtf8(version));
+    const KarvoStartup::Result result = startup.start();
+    if (result == KarvoStartup::Result::Ended)
+        return 1;
+    const int code = QApplication::exec();
+    return result == KarvoStartup::Result::Fatal ? 1 : code;
+}
+
+} // namespace karvo

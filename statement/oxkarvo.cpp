@@ -1,0 +1,424 @@
+// The statement window's controller. Calculations run in the widget-free model on the texts
+// the controls hold, and what they wrote goes back into the controls as programmatic writes,
+// which mark nothing changed and start no hook.
+#include "statement/oxkarvo.h"
+
+#include "statement/karvoform.h"
+#include "statement/statementfields.h"
+#include "statement/statementfile.h"
+#include "statement/statementnotes.h"
+#include "statement/statementpaths.h"
+
+#include "framework/ccheckbox.h"
+#include "framework/ceditbox.h"
+#include "framework/clabel.h"
+#include "framework/commandrunner.h"
+#include "framework/coptiongroup.h"
+#include "framework/messageboxes.h"
+#include "framework/objecttree.h"
+#include "framework/oxpageframe.h"
+#include "framework/supertimer.h"
+#include "shell/core/globals.h"
+#include "shell/core/paths.h"
+#include "shell/core/settingsstore.h"
+#include "shell/filecommands.h"
+#include "shell/notice.h"
+#include "shell/shell.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPalette>
+
+namespace karvo::statement {
+
+namespace {
+
+using stmtmodel::StatementModel;
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The labels the totals write: the gross amounts of lines 120 and 420, on page 2 only (the
+// same names are page-number labels elsewhere).
+bool isPage2Label(const QString &name)
+{
+    return name == StatementModel::line120Label() || name == StatementModel::line420Label();
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+} // namespace
+
+oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form), search_(form)
+{
+    setObjectName(QStringLiteral("oxForm1"));
+    registerOperations();
+}
+
+oxkarvo::~oxkarvo() = default;
+
+// ---- operations the hooks call ------------------------------------------------------------
+
+void oxkarvo::registerOperations()
+{
+    using Triggered = void (StatementModel::*)(const QString &);
+    const std::pair<const char *, Triggered> triggered[] = {
+        {"calcPriceChange", &StatementModel::calcPriceChange},
+        {"autoCalcCommission", &StatementModel::autoCalcCommission},
+        {"calcLoanOriginationFee", &StatementModel::calcLoanOriginationFee},
+        {"calcLoanDiscount", &StatementModel::calcLoanDiscount},
+        {"autoCalcInterest", &StatementModel::autoCalcInterest},
+        {"autoCalcHazard", &StatementModel::autoCalcHazard},
+        {"autoCalcMortgage", &StatementModel::autoCalcMortgage},
+        {"autoCalcCityTax", &StatementModel::autoCalcCityTax},
+        {"autoCalcCountyTax", &StatementModel::autoCalcCountyTax},
+        {"autoCalcAssessments", &StatementModel::autoCalcAssessments},
+        {"autoCalcLine1006", &StatementModel::autoCalcLine1006},
+        {"autoCalcRecordingFees", &StatementModel::autoCalcRecordingFees},
+        {"autoCityCntyStamps", &StatementModel::autoCityCntyStamps},
+        {"autoStateTaxStamps", &StatementModel::autoStateTaxStamps},
+        {"line1203RoundRobin", &StatementModel::line1203RoundRobin},
+    };
+    for (const auto &[name, routine] : triggered) {
+        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &args) {
+            if (args.size() != 1)
+                return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one trigger name"));
+            const QString trigger = args[0].toString();
+            calculate([this, routine, trigger] { (model_.*routine)(trigger); });
+            return CommandResult::success();
+        });
+    }
+    using Plain = void (StatementModel::*)();
+    const std::pair<const char *, Plain> plain[] = {
+        {"compMatrix", &StatementModel::compMatrix},
+        {"calcLine202", &StatementModel::calcLine202},
+        {"line1203TransferValuesClick", &StatementModel::line1203TransferValuesClick},
+        {"line1203EnableCheckBoxClick", &StatementModel::line1203EnableCheckBoxClick},
+        {"line1203AutoManual", &StatementModel::line1203AutoManual},
+    };
+    for (const auto &[name, routine] : plain) {
+        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &) {
+            calculate([this, routine] { (model_.*routine)(); });
+            return CommandResult::success();
+        });
+    }
+    using Own = void (oxkarvo::*)();
+    const std::pair<const char *, Own> own[] = {
+        {"noteCBtnClick", &oxkarvo::noteCBtnClick},
+        {"note2BtnClick", &oxkarvo::note2BtnClick},
+        {"note3BtnClick", &oxkarvo::note3BtnClick},
+        {"printBtnClick", &oxkarvo::printBtnClick},
+        {"printPreviewBtnClick", &oxkarvo::printPreviewBtnClick},
+        {"setupBeforePreview", &oxkarvo::setupBeforePreview},
+        {"refreshall", &oxkarvo::refreshall},
+        {"findinform", &oxkarvo::findinform},
+        {"findagaininform", &oxkarvo::findagaininform},
+    };
+    for (const auto &[name, method] : own) {
+        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &) {
+            (this->*method)();
+            return CommandResult::success();
+        });
+    }
+    using WithFlag = void (oxkarvo::*)(bool);
+    const std::pair<const char *, WithFlag> flagged[] = {
+        {"saveBtnClick", &oxkarvo::saveBtnClick},
+        {"saveAsBtnClick", &oxkarvo::saveAsBtnClick},
+        {"exitBtnClick", &oxkarvo::exitBtnClick},
+    };
+    for (const auto &[name, method] : flagged) {
+        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &args) {
+            (this->*method)(!args.isEmpty() && args[0].toBool());
+            return CommandResult::success();
+        });
+    }
+    CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"), [this](const QVariantList &args) {
+        if (args.size() != 1)
+            return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one field name"));
+        verifyMyNumber(args[0].toString());
+        return CommandResult::success();
+    });
+}
+
+void oxkarvo::calculate(const std::function<void()> &routine)
+{
+    if (calculating_) {
+        routine();
+        return;
+    }
+    calculating_ = true;
+    syncToModel();
+    routine();
+    applyFromModel();
+    calculating_ = false;
+}
+
+QList<oxbase *> oxkarvo::controlsNamed(const QString &name) const
+{
+    if (byName_.isEmpty())
+        for (int page = 1; page <= StatementFields::pageCount; ++page)
+            for (oxbase *c : form_->pageControls(page))
+                byName_[c->objectName()].append(c);
+    return byName_.value(name);
+}
+
+oxbase *oxkarvo::firstStored(const QString &name) const
+{
+    for (oxbase *c : controlsNamed(name))
+        if (c->property("hasStorage").toBool())
+            return c;
+    return nullptr;
+}
+
+void oxkarvo::syncToModel()
+{
+    for (const QString &key : StatementFields::storedKeys()) {
+        oxbase *c = firstStored(key);
+        if (!c)
+            continue;
+        model_.setText(key, c->dataToString(c->value()));
+        if (qobject_cast<ceditbox *>(c))
+            model_.fields().setRemembered(key, c->property("oldValue").toString());
+    }
+}
+
+void oxkarvo::applyFromModel()
+{
+    for (const QString &name : model_.takeWrittenFields()) {
+        const QString value = model_.text(name);
+        if (isPage2Label(name)) {
+            if (QObject *label = ObjectTree::child(form_->pageFrame()->page(2), name))
+                static_cast<oxbase *>(label)->setValue(value);
+            continue;
+        }
+        for (oxbase *c : controlsNamed(name)) {
+            if (qobject_cast<clabel *>(c))
+                continue;
+            if (qobject_cast<coptiongroup *>(c))
+                c->setValue(value.toInt());
+            else
+                c->setValue(value);
+        }
+    }
+    // The line-1203 routines also set the boxes' remembered texts.
+    for (const QString &name : {QStringLiteral("line1203Borrower"), QStringLiteral("line1203Seller")})
+        if (oxbase *c = firstStored(name))
+            c->setProperty("oldValue", model_.fields().remembered(name));
+    for (const QString &name : model_.takeEnabledChanges())
+        for (oxbase *c : controlsNamed(name))
+            c->setEnabled(model_.isEnabled(name));
+    form_->setProperty("disabled1203Borrower", model_.disabled1203Borrower());
+    form_->setProperty("disabled1203Seller", model_.disabled1203Seller());
+}
+
+void oxkarvo::verifyMyNumber(const QString &name)
+{
+    if (oxbase *c = firstStored(name))
+        model_.setText(name, c->dataToString(c->value()));
+    const auto colours = model_.verifyMyNumber(name);
+    if (!colours)
+        return;
+    for (oxbase *c : controlsNamed(name)) {
+        auto *box = qobject_cast<ceditbox *>(c);
+        if (!box)
+            continue;
+        QPalette palette = box->edit()->palette();
+        palette.setColor(QPalette::Text, QColor(colours->text.red, colours->text.green, colours->text.blue));
+        palette.setColor(QPalette::Base,
+                         QColor(colours->background.red, colours->background.green, colours->background.blue));
+        box->edit()->setPalette(palette);
+    }
+}
+
+void oxkarvo::refreshall()
+{
+    model_.refreshall();
+    form_->pageFrame()->update();
+}
+
+// ---- opening and loading --------------------------------------------------------------------
+
+void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
+                       const QVariant &)
+{
+    supertimer *clock = form_->clock();
+    if (count == 0) {
+        MessageBoxes::current()->show(QStringLiteral("Test Mode"), QStringLiteral("Karvo"), MessageBoxes::Buttons::Ok,
+                                      MessageBoxes::Icon::Information);
+        clock->setAllOn();
+        return;
+    }
+    const QString path = p1.toString();
+    form_->setProperty("myFName", path);
+    readAsCFG(path);
+    clock->setAllOn();
+    clock->updateDisplay();
+
+    // Today's date goes only into an empty line I: a saved settlement date is kept.
+    if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
+                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T") {
+        if (oxbase *linei = firstStored(QStringLiteral("linei")); linei && linei->value().toString().trimmed().isEmpty()) {
+            const QDate today = QDate::currentDate();
+            linei->setValue(twoDigits(today.month()) + u'/' + twoDigits(today.day()) + u'/' + twoDigits(today.year() % 100));
+        }
+    }
+
+    QStringList rules;
+    for (const StatementField &f : StatementFields::all())
+        if (f.fieldClass == FieldClass::EditBox)
+            rules.append(text(f.rightClickRule));
+    model_.menuNouns().collect(rules, [](const QString &table, const QString &key) { return readCFG(table, key); });
+    globals().formDirty = false;
+    saver_.setOpenedPath(path);
+    setActivePage(1);
+    search_.reset();
+
+    auto &index = model_.fieldIndex();
+    index.clear();
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        int i = 0;
+        for (oxbase *c : form_->pageControls(page))
+            index.add(c->objectName(), page, ++i);
+    }
+    index.sort();
+
+    form_->setProperty("disabled1203Borrower", QString());
+    form_->setProperty("disabled1203Seller", QString());
+    calculate([this] { model_.recalcAll(); });
+}
+
+void oxkarvo::readAsCFG(const QString &file)
+{
+    const QString clockText = readCFG(file, QString::fromLatin1(StatementFile::clockKey)).trimmed();
+    if (clockText.size() == 9)
+        form_->clock()->setValue(clockText);
+    // A caption from a file is only ever used as a bare file name.
+    form_->setWindowTitle(StatementPaths::bareFileName(readCFG(file, QString::fromLatin1(StatementFile::captionKey))));
+    QHash<QString, QString> values;
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        for (oxbase *c : form_->pageControls(page)) {
+            if (!c->property("hasStorage").toBool())
+                continue;
+            c->loadCFG(file, c->objectName());
+            values.insert(c->objectName(), c->dataToString(c->value()));
+        }
+    }
+    model_.load(values);
+    Shell::instance().setStatusText(QStringLiteral("Start entering data"));
+}
+
+void oxkarvo::saveAsCFG(const QString &file)
+{
+    // Written whole beside the old file and swapped in, or not at all.
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+        setDirty(false);
+}
+
+// ---- fields, pages, notes, printing -----------------------------------------------------------
+
+QString oxkarvo::getField(const QString &name) const
+{
+    QString found;
+    for (oxbase *c : controlsNamed(name))
+        found = c->dataToString(c->value());
+    return found;
+}
+
+int oxkarvo::activePage() const
+{
+    return form_->pageFrame()->activePage();
+}
+
+void oxkarvo::setActivePage(int page)
+{
+    form_->pageFrame()->setActivePage(page);
+}
+
+void oxkarvo::showNote(StatementNotes::Note note)
+{
+    MessageBoxes::current()->show(StatementNotes::text(note), StatementNotes::title(note), MessageBoxes::Buttons::Ok,
+                                  MessageBoxes::Icon::Information);
+}
+
+void oxkarvo::noteCBtnClick() { showNote(StatementNotes::Note::C); }
+void oxkarvo::note2BtnClick() { showNote(StatementNotes::Note::Two); }
+void oxkarvo::note3BtnClick() { showNote(StatementNotes::Note::Three); }
+
+void oxkarvo::printBtnClick()
+{
+    printFile(form_->windowTitle());
+}
+
+void oxkarvo::printPreviewBtnClick()
+{
+    setupBeforePreview();
+    printPreviewFile(QStringLiteral("FORM: ") + form_->windowTitle(), QStringLiteral("karvoform"));
+}
+
+void oxkarvo::findinform()
+{
+    const QVariant start = form_->property("currentOXFormControl");
+    search_.searchInit(globals().theSearchText, start.typeId() == QMetaType::QString ? start.toString() : QString());
+}
+
+void oxkarvo::findagaininform() { search_.findAgain(); }
+
+// ---- saving and closing --------------------------------------------------------------------
+
+void oxkarvo::saveBtnClick(bool show) { saver_.saveBtnClick(show); }
+void oxkarvo::saveAsBtnClick(bool show) { saver_.saveAsBtnClick(show); }
+
+void oxkarvo::exitBtnClick(bool show)
+{
+    if (saver_.exitBtnClick(show))
+        form_->closeNow();
+}
+
+bool oxkarvo::closeRequested()
+{
+    return saver_.exitBtnClick(true, QStringLiteral("Unload"));
+}
+
+QString oxkarvo::caption() const { return form_->windowTitle(); }
+
+void oxkarvo::setCaption(const QString &caption)
+{
+    if (QMdiSubWindow *sub = Shell::subWindowOf(form_))
+        Shell::setCaption(sub, caption);
+    else
+        form_->setWindowTitle(caption);
+}
+
+QString oxkarvo::clockValue() const { return form_->clock()->getValue(); }
+
+QList<std::pair<QString, QString>> oxkarvo::storedValues() const
+{
+    QList<std::pair<QString, QString>> values;
+    for (int page = 1; page <= StatementFields::pageCount; ++page)
+        for (oxbase *c : form_->pageControls(page))
+            if (c->property("hasStorage").toBool())
+                values.append({c->objectName(), c->dataToString(c->value())});
+    return values;
+}
+
+bool oxkarvo::isDirty() const { return form_->property("imDirty").toBool(); }
+
+void oxkarvo::setDirty(bool dirty)
+{
+    form_->setProperty("imDirty", dirty);
+    if (!dirty)
+        for (int page = 1; page <= StatementFields::pageCount; ++page)
+            for (oxbase *c : form_->pageControls(page))
+                c->resetDirty();
+}
+
+QString oxkarvo::getFName(const QString &startFolder) { return karvo::getFName(startFolder, true); }
+
+void oxkarvo::savingAs(const QString &path) { karvo::savingAs(path, form_); }
+
+} // namespace karvo::statement

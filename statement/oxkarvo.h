@@ -1,0 +1,96 @@
+// The statement window's controller oxForm1: the opening sequence, the operations its hooks
+// call (the calculations, the notes, printing, saving), and what the shell and the print
+// dialog ask of a statement window.
+#pragma once
+
+#include "statement/globalcalcsettings.h"
+#include "statement/model/statementmodel.h"
+#include "statement/statementsaver.h"
+#include "statement/statementnotes.h"
+#include "statement/statementsearch.h"
+
+#include "framework/oxform.h"
+#include "shell/statementcontroller.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariantList>
+
+namespace karvo::statement {
+
+class KarvoForm;
+
+class oxkarvo : public oxform, public StatementController, private StatementSaver::Host {
+    Q_OBJECT
+
+public:
+    explicit oxkarvo(KarvoForm *form);
+    ~oxkarvo() override;
+
+    // The opening sequence; p1 is the statement file's path.
+    void formInit(int count, const QVariant &p1, const QVariant &p2, const QVariant &p3, const QVariant &p4,
+                  const QVariant &p5) override;
+
+    // StatementController
+    void exitBtnClick(bool show) override;
+    void saveBtnClick(bool show) override;
+    void saveAsBtnClick(bool show) override;
+    void findinform() override;
+    void findagaininform() override;
+    int activePage() const override;
+    void setActivePage(int page) override;
+
+    // The window's close request (its close box): true when the window may close.
+    bool closeRequested();
+
+    // The stored value text of the last control of the pages with that name; "" when none.
+    Q_INVOKABLE QString getField(const QString &name) const;
+    void readAsCFG(const QString &file = QString()) override;
+    void saveAsCFG(const QString &file = QString()) override;
+    bool saveIt(const QString &path) override { return saver_.saveIt(path); }
+    bool saveAsFile() override { return saver_.saveAsFile(); }
+    bool saveChanges() override { return saver_.saveChanges(); }
+    Q_INVOKABLE void noteCBtnClick();
+    Q_INVOKABLE void note2BtnClick();
+    Q_INVOKABLE void note3BtnClick();
+    Q_INVOKABLE void printBtnClick();
+    Q_INVOKABLE void printPreviewBtnClick();
+    Q_INVOKABLE void setupBeforePreview() {}
+    Q_INVOKABLE void verifyMyNumber(const QString &name);
+    Q_INVOKABLE void refreshall();
+
+    stmtmodel::StatementModel &model() { return model_; }
+    StatementSaver &saver() { return saver_; }
+    StatementSearch &search() { return search_; }
+
+private:
+    void registerOperations();
+    // Runs a calculation of the model on the controls' current texts and shows what it wrote.
+    void calculate(const std::function<void()> &routine);
+    void syncToModel();
+    void applyFromModel();
+    QList<oxbase *> controlsNamed(const QString &name) const;
+    oxbase *firstStored(const QString &name) const;
+    void showNote(StatementNotes::Note note);
+
+    // StatementSaver::Host
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    QString clockValue() const override;
+    QList<std::pair<QString, QString>> storedValues() const override;
+    bool isDirty() const override;
+    void setDirty(bool dirty) override;
+    QString getFName(const QString &startFolder) override;
+    void savingAs(const QString &path) override;
+
+    KarvoForm *form_;
+    GlobalCalcSettings settings_;
+    stmtmodel::StatementModel model_{&settings_};
+    StatementSaver saver_{this};
+    StatementSearch search_;
+    bool calculating_ = false;
+    // The controls of every name, page by page in control order.
+    mutable QHash<QString, QList<oxbase *>> byName_;
+};
+
+} // namespace karvo::statement

@@ -1,0 +1,127 @@
+// A test window with a controller, scripted status line, message boxes and noun chooser, in a
+// private start folder.
+#pragma once
+
+#include "framework/messageboxes.h"
+#include "framework/nounchooser.h"
+#include "framework/oxbase.h"
+#include "framework/statusline.h"
+#include "tests/support/startfolder.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QVariant &value, std::ostream *os)
+{
+    *os << value.typeName() << " " << value.toString().toStdString();
+}
+inline void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << list.join(QLatin1Char('|')).toStdString() << ']'; }
+
+namespace karvo::test {
+
+// Keeps every text the status line was given.
+class RecordingStatusLine : public StatusLine {
+public:
+    void setText(const QString &text) override
+    {
+        StatusLine::setText(text);
+        history.append(text);
+    }
+    QStringList history;
+};
+
+class ScriptedBoxes : public MessageBoxes {
+public:
+    Answer show(const QString &text, const QString &title, Buttons, Icon) override
+    {
+        texts.append(text);
+        titles.append(title);
+        return Answer::Ok;
+    }
+    QStringList texts;
+    QStringList titles;
+};
+
+class ScriptedChooser : public NounChooser {
+public:
+    int choose(const QStringList &entries, const QPoint &) override
+    {
+        offered.append(entries);
+        ++calls;
+        return answer;
+    }
+    int answer = -1;
+    int calls = 0;
+    QList<QStringList> offered;
+};
+
+// The window's controller: records the calls that command texts make.
+class TestController : public oxbase {
+    Q_OBJECT
+
+public:
+    explicit TestController(QWidget *parent) : oxbase(parent)
+    {
+        setObjectName(QStringLiteral("oxForm1"));
+        m_hasStorage = false;
+        hide();
+    }
+    Q_INVOKABLE void exitBtnClick(bool show) { calls.append(QStringLiteral("exitBtnClick(%1)").arg(show ? "T" : "F")); }
+    Q_INVOKABLE void compMatrix() { calls.append(QStringLiteral("compMatrix()")); }
+    Q_INVOKABLE void note(const QString &text, double number)
+    {
+        calls.append(QStringLiteral("note(%1,%2)").arg(text).arg(number));
+    }
+    Q_INVOKABLE void MouseWheel(int direction, int shift, int x, int y)
+    {
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+        calls.append(QStringLiteral("MouseWheel(%1,%2)").arg(direction).arg(shift));
+    }
+    QStringList calls;
+};
+
+// Clicks a check box or an option on its indicator (their click area is the indicator and text).
+void clickIndicator(QWidget *button);
+
+class FrameworkTest : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A control of type T placed on the window under name.
+    template <typename T>
+    T *place(const QString &name)
+    {
+        auto *control = new T(window.get());
+        control->setObjectName(name);
+        control->setGeometry(10, 10 + 40 * placed++, 300, 34);
+        control->raise();
+        control->show();
+        return control;
+    }
+    // Counts the runs of "thisform.oxForm1.compMatrix()".
+    int hookRuns() const { return int(controller->calls.count(QStringLiteral("compMatrix()"))); }
+    bool windowDirty() const { return window->property("imDirty").toBool(); }
+    // A key/value table in the start folder holding the pairs.
+    QString makeTable(const QString &relative, const QList<std::pair<QString, QString>> &pairs);
+
+    std::unique_ptr<StartFolder> folder;
+    RecordingStatusLine status;
+    ScriptedBoxes boxes;
+    ScriptedChooser chooser;
+    std::unique_ptr<QWidget> window;
+    TestController *controller = nullptr;
+    int placed = 0;
+};
+
+} // namespace karvo::test

@@ -1,0 +1,208 @@
+// File and Window commands on statement windows: captions, recent files, guards and Close All.
+#include "tests/shell/shellfixture.h"
+#include "tests/shell/teststatementwindow.h"
+
+#include "shell/core/globals.h"
+#include "shell/editcommands.h"
+#include "shell/filecommands.h"
+#include "shell/karvomenus.h"
+#include "shell/mainwindow.h"
+#include "shell/shell.h"
+#include "shell/windowcommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace karvo::test {
+namespace {
+
+using Answer = TestStatementWindow::Answer;
+
+class WindowsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        makeTemplate();
+        ASSERT_EQ(start(), KarvoStartup::Result::Running);
+        settle(40); // the splash has gone
+    }
+    TestStatementWindow *window(int i) const
+    {
+        return qobject_cast<TestStatementWindow *>(statementWindows().at(i)->widget());
+    }
+};
+
+TEST_F(WindowsTest, NewStatementsNumberUntitled)
+{
+    newFile();
+    newFile();
+    newFile();
+    EXPECT_EQ(captions(), (QStringList{"Untitled", "Untitled1", "Untitled2"}));
+    EXPECT_EQ(globals().numforms, 3);
+    // Closing the first frees its caption for the next new statement.
+    statementWindows().first()->close();
+    settle();
+    newFile();
+    EXPECT_EQ(captions(), (QStringList{"Untitled1", "Untitled2", "Untitled"}));
+    EXPECT_EQ(globals().numforms, 3);
+}
+
+TEST_F(WindowsTest, OpeningTheSameFileNumbersInParentheses)
+{
+    const QString path = makeStatement(QStringLiteral("smith.dbf"), QStringLiteral("smith.dbf"));
+    openAForm(path);
+    openAForm(path);
+    openAForm(path);
+    EXPECT_EQ(captions(), (QStringList{"smith.dbf", "smith.dbf (2)", "smith.dbf (3)"}));
+    EXPECT_EQ(globals().lastfour, (QStringList{path, QString(), QString(), QString()}));
+}
+
+TEST_F(WindowsTest, NewStatementWithTakenCaptionKeepsIt)
+{
+    makeTemplate(QStringLiteral("Closing"));
+    newFile();
+    newFile();
+    EXPECT_EQ(captions(), (QStringList{"Closing", "Closing"}));
+}
+
+TEST_F(WindowsTest, RecentFilesMoveToTheFront)
+{
+    QStringList paths;
+    for (const char *name : {"a.dbf", "b.dbf", "c.dbf", "d.dbf", "e.dbf"})
+        paths.append(makeStatement(QString::fromLatin1(name), QString::fromLatin1(name)));
+    for (int i = 0; i < 4; ++i)
+        openAForm(paths[i]);
+    EXPECT_EQ(globals().lastfour, (QStringList{paths[3], paths[2], paths[1], paths[0]}));
+    reOpenFile(paths[2]);
+    EXPECT_EQ(globals().lastfour, (QStringList{paths[2], paths[3], paths[1], paths[0]}));
+    openAForm(paths[4]);
+    EXPECT_EQ(globals().lastfour, (QStringList{paths[4], paths[2], paths[3], paths[1]}));
+}
+
+TEST_F(WindowsTest, MissingFilesGiveError3AndOpenNothing)
+{
+    const QString gone = folder.file(QStringLiteral("Statements/gone.dbf"));
+    globals().lastfour = {gone, QString(), QString(), QString()};
+    reOpenFile(gone);
+    chooser.answers = {gone};
+    openFile();
+    QFile::remove(folder.file(QStringLiteral("Kvoforms/default.dbf")));
+    newFile();
+    EXPECT_EQ(errorNumbers(), (QList<int>{3, 3, 3}));
+    EXPECT_TRUE(statementWindows().isEmpty());
+}
+
+TEST_F(WindowsTest, OpenFileDialog)
+{
+    const QString path = makeStatement(QStringLiteral("jones.dbf"), QStringLiteral("jones.dbf"));
+    globals().currStartDir = folder.file(QStringLiteral("Statements"));
+    // Cancel: nothing happens.
+    chooser.answers = {QString()};
+    openFile();
+    EXPECT_TRUE(statementWindows().isEmpty());
+    EXPECT_TRUE(errorWindows().isEmpty());
+    // A bare name lies in the start folder.
+    chooser.answers = {QStringLiteral("jones.dbf")};
+    openFile();
+    ASSERT_EQ(statementWindows().size(), 1);
+    EXPECT_EQ(window(0)->path(), path);
+    EXPECT_EQ(globals().lastfour.first(), path);
+}
+
+TEST_F(WindowsTest, GuardsGiveErrors4And5)
+{
+    using Command = void (*)();
+    const Command commands[] = {closeFile, saveFile, saveAsFile, findAgainEdit};
+    for (Command c : commands)
+        c();
+    showSection(3);
+    closeAllWindow();
+    EXPECT_EQ(errorNumbers(), (QList<int>(6, 4)));
+    closeErrorWindows();
+
+    // Another window in front: 5 (Close All finds no statement window: 4).
+    auto *dialog = mainWindow()->mdiArea()->addSubWindow(new QWidget);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    mainWindow()->mdiArea()->setActiveSubWindow(dialog);
+    for (Command c : commands)
+        c();
+    showSection(3);
+    closeAllWindow();
+    EXPECT_EQ(errorNumbers(), (QList<int>{4, 5, 5, 5, 5, 5}));
+    EXPECT_TRUE(TestStatementWindow::calls().isEmpty());
+}
+
+TEST_F(WindowsTest, CommandsReachTheStatementController)
+{
+    newFile();
+    window(0)->setDirty(true);
+    saveFile();
+    saveAsFile();
+    showSection(11);
+    findAgainEdit();
+    EXPECT_EQ(TestStatementWindow::calls(), (QStringList{"save false", "saveAs true", "page 11", "findAgain"}));
+    EXPECT_EQ(window(0)->activePage(), 11);
+}
+
+TEST_F(WindowsTest, CloseAllWithOneCancel)
+{
+    newFile();
+    newFile();
+    newFile();
+    window(1)->setDirty(true);
+    TestStatementWindow::answers() = {Answer::Cancel};
+    closeAllWindow();
+    ASSERT_EQ(statementWindows().size(), 1);
+    EXPECT_EQ(captions(), QStringList{"Untitled1"});
+    EXPECT_EQ(TestStatementWindow::calls(), (QStringList{"exit true", "exit true", "exit true"}));
+    // The count follows once the closing notices have gone.
+    settle();
+    EXPECT_EQ(globals().numforms, 1);
+}
+
+TEST_F(WindowsTest, StaleWindowEntryGivesError21)
+{
+    newFile();
+    selectWindow(QStringLiteral("1   Untitled"));
+    EXPECT_TRUE(errorWindows().isEmpty());
+    selectWindow(QStringLiteral("2   Closed Long Ago"));
+    EXPECT_EQ(errorNumbers(), QList<int>{21});
+}
+
+TEST_F(WindowsTest, WindowEntriesFollowTheirWindow)
+{
+    newFile();
+    newFile();
+    QMenu *popup = mainWindow()->menus()->windowPop();
+    QAction *first = KarvoMenus::entry(popup, QStringLiteral("1   Untitled"));
+    ASSERT_NE(first, nullptr);
+    // Renamed since the popup was built: the entry still brings its own window forward.
+    QMdiSubWindow *renamed = statementWindows().first();
+    Shell::setCaption(renamed, QStringLiteral("Untitled1"));
+    first->trigger();
+    EXPECT_EQ(Shell::instance().activeWindow(), renamed);
+    EXPECT_TRUE(errorWindows().isEmpty());
+    renamed->close();
+    first->trigger();
+    EXPECT_EQ(errorNumbers(), QList<int>{21});
+}
+
+TEST_F(WindowsTest, ClosingNoticesRecountAfterEachWindow)
+{
+    newFile();
+    newFile();
+    statementWindows().at(0)->close();
+    statementWindows().at(0)->close();
+    // The count changes only when the notices close.
+    EXPECT_EQ(globals().numforms, 2);
+    settle();
+    EXPECT_EQ(globals().numforms, 0);
+}
+
+} // namespace
+} // namespace karvo::test

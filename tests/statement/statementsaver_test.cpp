@@ -1,0 +1,232 @@
+// Save, Save As and the close questions of a statement window, with scripted answers.
+#include "tests/statement/qtprinters.h"
+#include "statement/statementsaver.h"
+
+#include "framework/messageboxes.h"
+#include "shell/core/globals.h"
+#include "shell/core/settingsstore.h"
+#include "tests/support/startfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using karvo::MessageBoxes;
+using karvo::statement::StatementSaver;
+
+namespace {
+
+// Answers the boxes in order and records what they said.
+class ScriptedBoxes : public MessageBoxes {
+public:
+    Answer show(const QString &text, const QString &title, Buttons, Icon) override
+    {
+        shown.append(title + ": " + text.section(u'\n', 0, 0));
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
+    }
+    QList<Answer> answers;
+    QStringList shown;
+};
+
+class FakeWindow : public StatementSaver::Host {
+public:
+    QString caption() const override { return caption_; }
+    void setCaption(const QString &caption) override { caption_ = caption; }
+    QString clockValue() const override { return "000:01:00"; }
+    QList<std::pair<QString, QString>> storedValues() const override { return {{"line101", price}}; }
+    bool isDirty() const override { return dirty; }
+    void setDirty(bool d) override { dirty = d; }
+    QString getFName(const QString &startFolder) override
+    {
+        dialogFolders.append(startFolder);
+        return chosen.isEmpty() ? startFolder : chosen;
+    }
+    void savingAs(const QString &path) override { notices.append(path); }
+
+    QString caption_ = "Untitled";
+    QString price = "1000";
+    bool dirty = true;
+    QString chosen; // empty: the dialog is cancelled
+    QStringList dialogFolders, notices;
+};
+
+class StatementSaverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        karvo::globals().cwd = folder.path();
+        karvo::globals().defStartDir = folder.file("Statements");
+        karvo::globals().formDirty = true;
+        QDir().mkpath(folder.file("Statements"));
+        MessageBoxes::install(&boxes);
+        templateBytes = bytes(folder.file("Kvoforms/default.dbf"));
+        saver.setOpenedPath(folder.file("Kvoforms/default.dbf"));
+    }
+    void TearDown() override
+    {
+        MessageBoxes::install(nullptr);
+        EXPECT_EQ(bytes(folder.file("Kvoforms/default.dbf")), templateBytes) << "the template is never written";
+    }
+
+    static QByteArray bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList statements() const { return QDir(folder.file("Statements")).entryList(QDir::Files | QDir::Hidden); }
+    QString price(const QString &name) const { return karvo::readCFG(folder.file("Statements/" + name), "line101"); }
+
+    karvo::test::StartFolder folder;
+    ScriptedBoxes boxes;
+    FakeWindow window;
+    StatementSaver saver{&window};
+    QByteArray templateBytes;
+};
+
+TEST_F(StatementSaverTest, SaveOfANewStatementAsksForANameInTheDefaultFolder)
+{
+    window.chosen = folder.file("Statements/Smith Jones");
+    saver.saveBtnClick(false);
+    EXPECT_EQ(window.dialogFolders, QStringList{folder.file("Statements")});
+    EXPECT_EQ(statements(), QStringList{"Smith_Jones.dbf"});
+    EXPECT_EQ(price("Smith_Jones.dbf"), "1000");
+    EXPECT_EQ(karvo::readCFG(folder.file("Statements/Smith_Jones.dbf"), "formcaption"), "Smith_Jones.dbf");
+    EXPECT_EQ(window.caption_, "Smith_Jones.dbf");
+    EXPECT_EQ(window.notices, QStringList{folder.file("Statements/Smith_Jones.dbf")});
+    EXPECT_FALSE(window.dirty);
+    EXPECT_FALSE(karvo::globals().formDirty);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // Later saves go to that file without a question.
+    window.dirty = true;
+    window.price = "2000";
+    saver.saveBtnClick(false);
+    EXPECT_EQ(window.dialogFolders.size(), 1);
+    EXPECT_EQ(price("Smith_Jones.dbf"), "2000");
+    EXPECT_EQ(window.notices.size(), 1);
+}
+
+TEST_F(StatementSaverTest, SaveOfAnUnchangedStatementDoesNothingAndSaveAsWritesAnyway)
+{
+    window.dirty = false;
+    saver.saveBtnClick(false);
+    EXPECT_TRUE(window.dialogFolders.isEmpty());
+    window.chosen = folder.file("Statements/a.dbf");
+    saver.saveAsBtnClick(true);
+    EXPECT_EQ(statements(), QStringList{"a.dbf"});
+}
+
+TEST_F(StatementSaverTest, ACancelledDialogWritesUnderTheCaptionWhenTheUserGoesOn)
+{
+    window.caption_ = "Untitled 2";
+    boxes.answers = {MessageBoxes::Answer::Yes};
+    saver.saveAsBtnClick(true);
+    EXPECT_EQ(statements(), QStringList{"Untitled_2.dbf"});
+    EXPECT_FALSE(window.dirty);
+
+    // Answering No writes nothing and leaves the statement changed.
+    window.dirty = true;
+    window.caption_ = "Other";
+    boxes.answers = {MessageBoxes::Answer::No, MessageBoxes::Answer::Ok};
+    saver.saveAsBtnClick(true);
+    EXPECT_EQ(statements(), QStringList{"Untitled_2.dbf"});
+    EXPECT_TRUE(window.dirty);
+    EXPECT_TRUE(boxes.shown.last().startsWith("Save As File: A failure or error"));
+}
+
+TEST_F(StatementSaverTest, DecliningToOverwriteIsACancelledSave)
+{
+    ASSERT_TRUE(karvo::makeCFG(folder.file("Statements/old.dbf")));
+    const QByteArray before = bytes(folder.file("Statements/old.dbf"));
+    window.chosen = folder.file("Statements/old.dbf");
+    boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No}; // save changes? overwrite?
+    EXPECT_FALSE(saver.exitBtnClick(true)) << "the window stays open";
+    EXPECT_EQ(bytes(folder.file("Statements/old.dbf")), before);
+    EXPECT_TRUE(window.dirty);
+    EXPECT_EQ(window.caption_, "Untitled");
+    EXPECT_TRUE(window.notices.isEmpty());
+
+    // Overwriting writes it.
+    boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
+    EXPECT_TRUE(saver.exitBtnClick(true));
+    EXPECT_EQ(price("old.dbf"), "1000");
+}
+
+TEST_F(StatementSaverTest, TheCloseQuestionsDecideWhetherTheWindowCloses)
+{
+    const struct {
+        const char *what;
+        bool dirty;
+        QList<MessageBoxes::Answer> answers;
+        bool closes;
+        bool stillDirty;
+    } cases[] = {
+        {"unchanged: no question", false, {}, true, false},
+        {"No: nothing saved", true, {MessageBoxes::Answer::No}, true, true},
+        {"Cancel keeps it open", true, {MessageBoxes::Answer::Cancel}, false, true},
+        {"Yes, cancelled dialog, No keeps it open", true,
+         {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.dirty = c.dirty;
+        boxes.answers = c.answers;
+        boxes.shown.clear();
+        EXPECT_EQ(saver.exitBtnClick(true), c.closes);
+        EXPECT_EQ(window.dirty, c.stillDirty);
+        EXPECT_TRUE(boxes.answers.isEmpty()) << "every question was asked";
+        EXPECT_TRUE(statements().isEmpty());
+    }
+}
+
+TEST_F(StatementSaverTest, AFailedSaveAlwaysSaysSoAndLeavesTheStatementChanged)
+{
+    ASSERT_TRUE(QFile::remove(folder.file("Inis/default.dbf"))); // no new file can be made
+    saver.setOpenedPath(folder.file("Statements/gone.dbf"));
+    boxes.answers = {MessageBoxes::Answer::Ok};
+    saver.saveBtnClick(false);
+    EXPECT_EQ(boxes.shown, QStringList{"Save File: A failure or error occured while saving this"});
+    EXPECT_TRUE(window.dirty);
+
+    // Closing asks whether to close anyway: No keeps the window, Yes closes it.
+    boxes.shown.clear();
+    boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
+    EXPECT_FALSE(saver.exitBtnClick(true, "Unload"));
+    EXPECT_EQ(boxes.shown.last(), "Unload: A failure or error occured while saving this");
+    boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
+    EXPECT_TRUE(saver.exitBtnClick(true));
+
+    // A failed Save As names nothing.
+    window.chosen = folder.file("Statements/new.dbf");
+    boxes.answers = {MessageBoxes::Answer::Ok};
+    saver.saveAsBtnClick(false);
+    EXPECT_EQ(window.caption_, "Untitled");
+    EXPECT_TRUE(window.notices.isEmpty());
+    EXPECT_TRUE(statements().isEmpty());
+}
+
+TEST_F(StatementSaverTest, TheTemplateNameIsRefusedAndOtherNamesEndingInItAreNot)
+{
+    window.chosen = folder.file("Statements/DEFAULT.DBF");
+    boxes.answers = {MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok};
+    saver.saveAsBtnClick(false);
+    EXPECT_EQ(boxes.shown.first(), "Save As File: You cannot write to the Default form.");
+    EXPECT_TRUE(statements().isEmpty());
+    EXPECT_TRUE(window.dirty);
+
+    window.chosen = folder.file("Statements/mydefault.dbf");
+    saver.saveAsBtnClick(false);
+    EXPECT_EQ(statements(), QStringList{"mydefault.dbf"});
+    // Opened again, such a file is saved in place.
+    saver.setOpenedPath(folder.file("Statements/mydefault.dbf"));
+    window.dirty = true;
+    window.price = "5";
+    window.dialogFolders.clear();
+    saver.saveBtnClick(false);
+    EXPECT_TRUE(window.dialogFolders.isEmpty());
+    EXPECT_EQ(price("mydefault.dbf"), "5");
+}
+
+} // namespace
