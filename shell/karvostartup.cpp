@@ -173,6 +173,8 @@ KarvoStartup::Result KarvoStartup::start()
     mainWindow_->setMenus(menus);
     menus->createMenu();
     mainWindow_->setStatusText(globals().mainmessagetext);
+    // The keyboard belongs to the main window from the start, also without a window manager.
+    mainWindow_->activateWindow();
     return Result::Running;
 }
 

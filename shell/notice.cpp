@@ -63,6 +63,8 @@ Notice::Notice(Kind kind, const QString &path, QMdiSubWindow *window)
 {
     controller_->setObjectName(QStringLiteral("Oxkarvogeneral1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window being opened or saved keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(pictureName(kind).section(QLatin1Char('.'), 0, 0));
     setWindowTitle(QStringLiteral("Please Be Patient"));
     picture_->setObjectName(QStringLiteral("Image1"));
@@ -146,6 +148,7 @@ void Notice::closeEvent(QCloseEvent *event)
         closed_ = true;
         timer_->stop();
         closingWork();
+        Shell::instance().takeBackFocus(this);
     }
     event->accept();
 }

@@ -51,6 +51,22 @@ TEST_F(WindowsTest, NewStatementsNumberUntitled)
     EXPECT_EQ(globals().numforms, 3);
 }
 
+TEST_F(WindowsTest, AWindowLargerThanTheAreaOpensWithItsLeftTopCornerInReach)
+{
+    Shell::instance().setStatementFactory([](const QString &path) {
+        auto *window = new TestStatementWindow(path);
+        window->setMinimumSize(2400, 1600);
+        return window;
+    });
+    newFile();
+    newFile();
+    for (QMdiSubWindow *w : statementWindows()) {
+        EXPECT_GE(w->x(), 0);
+        EXPECT_GE(w->y(), 0);
+    }
+    EXPECT_EQ(mainWindow()->mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
 TEST_F(WindowsTest, OpeningTheSameFileNumbersInParentheses)
 {
     const QString path = makeStatement(QStringLiteral("smith.dbf"), QStringLiteral("smith.dbf"));
