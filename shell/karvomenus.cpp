@@ -96,7 +96,9 @@ QAction *KarvoMenus::addEntry(QMenu *popup, const QString &caption, const QStrin
     action->setStatusTip(status);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut));
-    action->setShortcutContext(Qt::WindowShortcut);
+    // The menu bar serves the whole program: its keys work also while an error window, a notice
+    // or another window of the program has the keyboard (a modal dialog still holds them).
+    action->setShortcutContext(Qt::ApplicationShortcut);
     Rule rule = disabled ? std::move(disabled) : Rule([] { return false; });
     connect(action, &QAction::triggered, this, [rule, command = std::move(command)] {
         if (!rule())

@@ -5,6 +5,7 @@
 #include "shell/core/globals.h"
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 
@@ -297,6 +298,19 @@ TEST_F(MenusTest, FileShortcutsFromInsideAStatementWindow)
         QTest::keyClick(window->edit(), c.key, c.modifiers);
         EXPECT_EQ(TestStatementWindow::calls(), QStringList{QString::fromLatin1(c.call)}) << c.call;
     }
+}
+
+// The menu's keys serve the program also while an error window has the keyboard.
+TEST_F(MenusTest, ShortcutsWorkWhileAnErrorWindowIsInFront)
+{
+    makeTemplate();
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    kvoError(4);
+    KvoErrorWindow *error = errorWindows().first();
+    error->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(error));
+    QTest::keyClick(error, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(statementWindows().size(), 1);
 }
 
 TEST_F(MenusTest, TenWindowsInTheWindowPopup)
