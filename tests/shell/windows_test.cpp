@@ -93,8 +93,13 @@ TEST_F(WindowsTest, RecentFilesMoveToTheFront)
     for (int i = 0; i < 4; ++i)
         openAForm(paths[i]);
     EXPECT_EQ(globals().lastfour, (QStringList{paths[3], paths[2], paths[1], paths[0]}));
-    reOpenFile(paths[2]);
+    // Chosen from the File popup, which its own entry then rebuilds.
+    mainWindow()->menus()->menuFilePop();
+    QAction *second = KarvoMenus::entry(mainWindow()->menus()->filePop(), QStringLiteral("2   ") + paths[2]);
+    ASSERT_NE(second, nullptr);
+    second->trigger();
     EXPECT_EQ(globals().lastfour, (QStringList{paths[2], paths[3], paths[1], paths[0]}));
+    EXPECT_NE(KarvoMenus::entry(mainWindow()->menus()->filePop(), QStringLiteral("1   ") + paths[2]), nullptr);
     openAForm(paths[4]);
     EXPECT_EQ(globals().lastfour, (QStringList{paths[4], paths[2], paths[3], paths[1]}));
 }
