@@ -110,9 +110,12 @@ void newFile()
 void openFile()
 {
     const QString start = globals().currStartDir;
-    const QString path = getFName(start, true).trimmed();
-    if (path.isEmpty() || path == start)
+    const QString chosen = getFName(start, true).trimmed();
+    if (chosen.isEmpty() || chosen == start)
         return;
+    // A name without a folder (no start folder set) lies in the program's folder, not in
+    // whatever folder the process happens to run in.
+    const QString path = resolvePath(chosen);
     if (!isFile(path)) {
         kvoError(3);
         return;

@@ -132,6 +132,16 @@ TEST_F(WindowsTest, OpenFileDialog)
     ASSERT_EQ(statementWindows().size(), 1);
     EXPECT_EQ(window(0)->path(), path);
     EXPECT_EQ(globals().lastfour.first(), path);
+    // Without a start folder a bare name lies in the program's folder.
+    const QString beside = folder.file(QStringLiteral("smith.dbf"));
+    QFile::copy(path, beside);
+    globals().currStartDir.clear();
+    chooser.answers = {QStringLiteral("smith.dbf")};
+    openFile();
+    ASSERT_EQ(statementWindows().size(), 2);
+    EXPECT_EQ(window(1)->path(), beside);
+    EXPECT_EQ(globals().lastfour.first(), beside);
+    EXPECT_TRUE(errorWindows().isEmpty());
 }
 
 TEST_F(WindowsTest, GuardsGiveErrors4And5)
