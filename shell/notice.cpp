@@ -33,6 +33,18 @@ QString pictureName(Notice::Kind kind)
     return QStringLiteral("pleasebepatient.gif");
 }
 
+// The window's own name.
+QString windowName(Notice::Kind kind)
+{
+    switch (kind) {
+    case Notice::Kind::UpdateSystem: return QStringLiteral("updateSystem");
+    case Notice::Kind::SavingAs: return QStringLiteral("savingAs");
+    case Notice::Kind::LoadingPreview: return QStringLiteral("loadingPreview");
+    case Notice::Kind::PleaseBePatient: break;
+    }
+    return QStringLiteral("pleaseBePatient");
+}
+
 // Status text shown from the moment the notice opens, not only under the pointer.
 bool statusAtOnce(Notice::Kind kind)
 {
@@ -65,7 +77,7 @@ Notice::Notice(Kind kind, const QString &path, QMdiSubWindow *window)
     setAttribute(Qt::WA_DeleteOnClose);
     // The window being opened or saved keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setObjectName(pictureName(kind).section(QLatin1Char('.'), 0, 0));
+    setObjectName(windowName(kind));
     setWindowTitle(QStringLiteral("Please Be Patient"));
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setPixmap(Pictures::picture(pictureName(kind)));
