@@ -40,6 +40,13 @@ bool askYesNo(const QString &text, const QString &title)
         == MessageBoxes::Answer::Yes;
 }
 
+// Asked by New and Open when the save before them failed.
+QString discardQuestion()
+{
+    return joinLines({"A failure or error occured while saving this form.",
+                      "Do you want to discard your changes and start with", "a new default form anyway?"});
+}
+
 QString chooseFile(const QString &folder, bool allowChange)
 {
     return fileChooser ? fileChooser(folder, allowChange) : folder;
@@ -186,13 +193,17 @@ bool oxform::saveIt(const QString &name)
     if (name.isEmpty())
         return false;
     QString path = hasFolderPart(name) ? name : joined(startFolderOfFiles(), name);
-    path = withDbf(resolvePath(path));
+    return writeFile(withDbf(resolvePath(path)), false);
+}
+
+bool oxform::writeFile(const QString &path, bool withFolder)
+{
     if (!QFileInfo::exists(path) && !makeCFG(path))
         return false;
     saveAsCFG(path);
     if (windowDirty())
         return false;
-    rememberFile(path, false);
+    rememberFile(path, withFolder);
     return true;
 }
 
@@ -208,13 +219,7 @@ bool oxform::saveAsFile()
             return false;
         path = joined(start, untitled);
     }
-    if (!QFileInfo::exists(path) && !makeCFG(path))
-        return false;
-    saveAsCFG(path);
-    if (windowDirty())
-        return false;
-    rememberFile(path, true);
-    return true;
+    return writeFile(path, true);
 }
 
 bool oxform::saveChanges()
@@ -232,10 +237,7 @@ bool oxform::saveChanges()
 void oxform::newBtnClick(bool show)
 {
     const bool saved = saveAsFile();
-    if (!saved && show
-        && !askYesNo(joinLines({"A failure or error occured while saving this form.",
-                                "Do you want to discard your changes and start with", "a new default form anyway?"}),
-                     QStringLiteral("New/Clear")))
+    if (!saved && show && !askYesNo(discardQuestion(), QStringLiteral("New/Clear")))
         return;
     if (QObject *w = window())
         for (QObject *child : ObjectTree::children(w))
@@ -247,16 +249,20 @@ void oxform::newBtnClick(bool show)
 
 void oxform::loadFile(const QString &path)
 {
+    // A file that is missing or no key/value table is not read at all: the window keeps its
+    // values and stays changed, so the handler reports the failure.
+    if (!QFileInfo(resolvePath(path)).isFile())
+        return;
+    readCFG(path, QString());
+    if (storeUnreadable())
+        return;
     readAsCFG(path);
     resetAllDirty();
 }
 
 void oxform::openBtnClick(bool show)
 {
-    if (!saveChanges() && show
-        && !askYesNo(joinLines({"A failure or error occured while saving this form.",
-                                "Do you want to discard your changes and start with", "a new default form anyway?"}),
-                     QStringLiteral("Open")))
+    if (!saveChanges() && show && !askYesNo(discardQuestion(), QStringLiteral("Open")))
         return;
     const QString start = startFolderOfFiles();
     QString path = chooseFile(start, m_allowDirChange).trimmed();

@@ -69,6 +69,9 @@ protected:
     // False when a save did not reach its file for one of them.
     bool sendToStoredControls(const QString &verb, const QString &file);
     void rememberFile(const QString &path, bool withFolder);
+    // Creates the table when missing and saves the window into it; false when the window is
+    // still changed afterwards. On success the file is remembered (with its folder when asked).
+    bool writeFile(const QString &path, bool withFolder);
     void setFileCaption();
     // Loads a chosen file into the window (the open handler's load step).
     virtual void loadFile(const QString &path);

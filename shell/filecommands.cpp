@@ -13,28 +13,15 @@
 #include "shell/statementcontroller.h"
 #include "shell/windowcommands.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace karvo {
 
 namespace {
-// No window at all gives error 4, a window in front that is no statement window error 5.
-StatementController *guardedController()
-{
-    Shell &shell = Shell::instance();
-    if (shell.openWindowCount() == 0) {
-        kvoError(4);
-        return nullptr;
-    }
-    QMdiSubWindow *active = shell.activeWindow();
-    StatementController *controller = Shell::isStatementWindow(active) ? Shell::controller(active) : nullptr;
-    if (!controller)
-        kvoError(5);
-    return controller;
-}
-
 void rebuildWindowPop()
 {
     if (KarvoMenus *menus = Shell::instance().menus())
@@ -48,6 +35,37 @@ void rebuildFilePop()
 }
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// What every opening does first: the patience notice, the window, the new count.
+QMdiSubWindow *openCounted(const QString &path)
+{
+    pleaseBePatient();
+    QMdiSubWindow *window = dokarvoform(path);
+    recountForms();
+    return window;
+}
+
+// A window wider or taller than the area is put at its top-left corner (the area scrolls to the
+// rest), never with its left part out of reach.
+void keepReachable(QMdiSubWindow *window)
+{
+    const QPoint at = window->pos();
+    if (at.x() < 0 || at.y() < 0)
+        window->move(std::max(0, at.x()), std::max(0, at.y()));
+}
+
+// The window frame's own Close answers Ctrl+W on this desktop too, which would leave File >
+// Close's shortcut ambiguous and make it do nothing; the frame keeps its other keys.
+void leaveCtrlWToTheMenu(QMdiSubWindow *window)
+{
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    if (QMenu *system = window->systemMenu())
+        for (QAction *action : system->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(ctrlW) > 0)
+                action->setShortcuts(keys);
+        }
+}
 } // namespace
 
 QString blankTemplatePath() { return resolvePath(QStringLiteral("\\Kvoforms\\default.dbf")); }
@@ -69,8 +87,10 @@ QMdiSubWindow *dokarvoform(const QString &path)
         return nullptr;
     QMdiSubWindow *sub = main->mdiArea()->addSubWindow(widget);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    leaveCtrlWToTheMenu(sub);
     Shell::setCaption(sub, widget->windowTitle());
     sub->show();
+    keepReachable(sub);
     main->mdiArea()->setActiveSubWindow(sub);
     return sub;
 }
@@ -82,9 +102,7 @@ void newFile()
         kvoError(3);
         return;
     }
-    pleaseBePatient();
-    QMdiSubWindow *window = dokarvoform(path);
-    recountForms();
+    QMdiSubWindow *window = openCounted(path);
     assignCaption(window, false);
     rebuildWindowPop();
 }
@@ -92,9 +110,12 @@ void newFile()
 void openFile()
 {
     const QString start = globals().currStartDir;
-    const QString path = getFName(start, true).trimmed();
-    if (path.isEmpty() || path == start)
+    const QString chosen = getFName(start, true).trimmed();
+    if (chosen.isEmpty() || chosen == start)
         return;
+    // A name without a folder (no start folder set) lies in the program's folder, not in
+    // whatever folder the process happens to run in.
+    const QString path = resolvePath(chosen);
     if (!isFile(path)) {
         kvoError(3);
         return;
@@ -105,9 +126,7 @@ void openFile()
 
 void openAForm(const QString &path)
 {
-    pleaseBePatient();
-    QMdiSubWindow *window = dokarvoform(path);
-    recountForms();
+    QMdiSubWindow *window = openCounted(path);
     globals().formDirty = false;
     addListName(path);
     assignCaption(window, true);
@@ -121,9 +140,7 @@ void reOpenFile(const QString &path)
         kvoError(3);
         return;
     }
-    pleaseBePatient();
-    QMdiSubWindow *window = dokarvoform(path);
-    recountForms();
+    QMdiSubWindow *window = openCounted(path);
     globals().formDirty = false;
     assignCaption(window, true);
     addListName(path);
@@ -133,19 +150,19 @@ void reOpenFile(const QString &path)
 
 void closeFile()
 {
-    if (StatementController *c = guardedController())
+    if (StatementController *c = statementInFront())
         c->exitBtnClick(true);
 }
 
 void saveFile()
 {
-    if (StatementController *c = guardedController())
+    if (StatementController *c = statementInFront())
         c->saveBtnClick(false);
 }
 
 void saveAsFile()
 {
-    if (StatementController *c = guardedController())
+    if (StatementController *c = statementInFront())
         c->saveAsBtnClick(true);
 }
 

@@ -66,7 +66,6 @@ void KarvoMenus::createMenu()
     sectionPop_ = makePad(QStringLiteral("&Section"), QStringLiteral("sectionpop"));
     updatePad_ = bar_->addAction(QStringLiteral("&Update"));
     updatePad_->setObjectName(QStringLiteral("updatepad"));
-    updatePad_->setStatusTip(QStringLiteral("Check for a newer build of Karvo"));
     connect(updatePad_, &QAction::triggered, this, [] {
         if (auto &open = Shell::instance().laterWindows().updateKvo)
             open();
@@ -97,7 +96,9 @@ QAction *KarvoMenus::addEntry(QMenu *popup, const QString &caption, const QStrin
     action->setStatusTip(status);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut));
-    action->setShortcutContext(Qt::WindowShortcut);
+    // The menu bar serves the whole program: its keys work also while an error window, a notice
+    // or another window of the program has the keyboard (a modal dialog still holds them).
+    action->setShortcutContext(Qt::ApplicationShortcut);
     Rule rule = disabled ? std::move(disabled) : Rule([] { return false; });
     connect(action, &QAction::triggered, this, [rule, command = std::move(command)] {
         if (!rule())
@@ -226,9 +227,9 @@ void KarvoMenus::menuWindowPop()
         if (c == 1)
             m->addSeparator();
         const QString title = Shell::caption(w);
+        // The character of code 48 + c is the access key: the digits 1 to 9, then ":" and on.
         const QChar key(char16_t(48 + c));
-        // The digits are access keys; from the tenth window on the character is shown as it is.
-        const QString shown = (c <= 9 ? QStringLiteral("&") : QString()) + QString(key) + QStringLiteral("   ")
+        const QString shown = QStringLiteral("&") + QString(key) + QStringLiteral("   ")
             + QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
         addEntry(m, shown, QStringLiteral("Bring ") + title + QStringLiteral(" to the focus"), QString(), QString(),
                  {}, [window = QPointer<QMdiSubWindow>(w)] { selectWindow(window.data()); });

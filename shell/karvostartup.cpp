@@ -136,8 +136,17 @@ KarvoStartup::Result KarvoStartup::start()
     Shell::instance().setMainWindow(mainWindow_);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &KarvoStartup::quitit);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        // Open statements may ask about their changes: that needs the session's leave, and
+        // without it the session does not end (nothing changed is dropped unasked).
+        const bool mustAsk = !Shell::instance().statementWindows().isEmpty();
+        if (mustAsk && !manager.allowsInteraction()) {
+            manager.cancel();
+            return;
+        }
         if (!closeRequested())
             manager.cancel();
+        if (mustAsk)
+            manager.release();
     });
     mainWindow_->setCloseHandler([this] { return closeRequested(); });
     if (!connectServices())
@@ -173,6 +182,8 @@ KarvoStartup::Result KarvoStartup::start()
     mainWindow_->setMenus(menus);
     menus->createMenu();
     mainWindow_->setStatusText(globals().mainmessagetext);
+    // The keyboard belongs to the main window from the start, also without a window manager.
+    mainWindow_->activateWindow();
     return Result::Running;
 }
 

@@ -116,6 +116,7 @@ bool KvoErrorWindow::eventFilter(QObject *watched, QEvent *event)
 void KvoErrorWindow::closeEvent(QCloseEvent *event)
 {
     Shell::instance().setStatusText(globals().mainmessagetext);
+    Shell::instance().takeBackFocus(this);
     event->accept();
 }
 

@@ -23,6 +23,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(Pictures::icon());
     mdiArea_->setObjectName(QStringLiteral("windowArea"));
     mdiArea_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A statement window larger than the area can still be scrolled into view.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     stack_->addWidget(mdiArea_);
     setCentralWidget(stack_);
     statusLabel_->setObjectName(QStringLiteral("statusText"));

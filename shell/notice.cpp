@@ -33,6 +33,18 @@ QString pictureName(Notice::Kind kind)
     return QStringLiteral("pleasebepatient.gif");
 }
 
+// The window's own name.
+QString windowName(Notice::Kind kind)
+{
+    switch (kind) {
+    case Notice::Kind::UpdateSystem: return QStringLiteral("updateSystem");
+    case Notice::Kind::SavingAs: return QStringLiteral("savingAs");
+    case Notice::Kind::LoadingPreview: return QStringLiteral("loadingPreview");
+    case Notice::Kind::PleaseBePatient: break;
+    }
+    return QStringLiteral("pleaseBePatient");
+}
+
 // Status text shown from the moment the notice opens, not only under the pointer.
 bool statusAtOnce(Notice::Kind kind)
 {
@@ -63,7 +75,9 @@ Notice::Notice(Kind kind, const QString &path, QMdiSubWindow *window)
 {
     controller_->setObjectName(QStringLiteral("Oxkarvogeneral1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(pictureName(kind).section(QLatin1Char('.'), 0, 0));
+    // The window being opened or saved keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setObjectName(windowName(kind));
     setWindowTitle(QStringLiteral("Please Be Patient"));
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->setPixmap(Pictures::picture(pictureName(kind)));
@@ -146,6 +160,7 @@ void Notice::closeEvent(QCloseEvent *event)
         closed_ = true;
         timer_->stop();
         closingWork();
+        Shell::instance().takeBackFocus(this);
     }
     event->accept();
 }

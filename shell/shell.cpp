@@ -7,6 +7,7 @@
 #include "shell/mainwindow.h"
 #include "shell/statementcontroller.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -79,6 +80,12 @@ void Shell::addOwnWindow(QWidget *window)
 {
     ownWindows_.removeAll(nullptr);
     ownWindows_.append(window);
+}
+
+void Shell::takeBackFocus(const QWidget *closing) const
+{
+    if (mainWindow_ && mainWindow_->isVisible() && QApplication::activeWindow() == closing)
+        mainWindow_->activateWindow();
 }
 
 QList<QMdiSubWindow *> Shell::windowList() const

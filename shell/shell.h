@@ -74,6 +74,9 @@ public:
     // Windows of the shell outside the window area (notices, splash, error windows); they count
     // as open windows.
     void addOwnWindow(QWidget *window);
+    // One of the shell's own windows is closing: if it held the keyboard, the main window takes
+    // it back (not every desktop gives it back on its own).
+    void takeBackFocus(const QWidget *closing) const;
 
     // The main window's window list, in its order.
     QList<QMdiSubWindow *> windowList() const;

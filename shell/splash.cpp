@@ -24,6 +24,8 @@ Splash::Splash(const QString &buildText)
 {
     controller_->setObjectName(QStringLiteral("Oxkarvogeneral1"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Start-up goes on under it: the keyboard stays with the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("splash"));
     setWindowTitle(QStringLiteral("Karvo Splash - Click To Close Early"));
     setWindowIcon(Pictures::icon());
@@ -84,6 +86,7 @@ void Splash::closeEvent(QCloseEvent *event)
         timer_->stop();
         Shell::instance().setStatusText(globals().mainmessagetext);
         Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")), controller_);
+        Shell::instance().takeBackFocus(this);
     }
     event->accept();
 }

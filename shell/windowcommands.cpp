@@ -102,20 +102,24 @@ void selectWindow(QMdiSubWindow *window)
     window->setFocus();
 }
 
-void showSection(int page)
+StatementController *statementInFront()
 {
     Shell &shell = Shell::instance();
     if (shell.openWindowCount() == 0) {
         kvoError(4);
-        return;
+        return nullptr;
     }
     QMdiSubWindow *active = shell.activeWindow();
     StatementController *c = Shell::isStatementWindow(active) ? Shell::controller(active) : nullptr;
-    if (!c) {
+    if (!c)
         kvoError(5);
-        return;
-    }
-    c->setActivePage(page);
+    return c;
+}
+
+void showSection(int page)
+{
+    if (StatementController *c = statementInFront())
+        c->setActivePage(page);
 }
 
 } // namespace karvo

@@ -5,6 +5,7 @@
 #include "shell/core/globals.h"
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 namespace karvo::test {
 namespace {
@@ -68,6 +71,59 @@ TEST_F(MenusTest, PadsAndFixedEntries)
     EXPECT_EQ(KarvoMenus::entry(menus()->filePop(), QStringLiteral("Save As"))->shortcut(), QKeySequence(Qt::Key_F12));
 }
 
+struct EntryCase {
+    const char *popup;
+    const char *text; // caption with its access-key mark, a tab, the shortcut text shown
+    const char *shortcut;
+    const char *status;
+};
+
+TEST_F(MenusTest, EveryFixedEntryAsTheUserSeesIt)
+{
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    const EntryCase cases[] = {
+        {"file", "&New\tCtrl-N", "Ctrl+N", "Create a new closing worksheet"},
+        {"file", "&Open\tCtrl-O", "Ctrl+O", "Open an existing closing worksheet"},
+        {"file", "&Close\tCtrl-W", "Ctrl+W", "Close the topmost closing worksheet"},
+        {"file", "&Save\tCtrl-S", "Ctrl+S", "Save the topmost closing worksheet"},
+        {"file", "Save &As\t", "F12", "Save the topmost closing worksheet under a new name"},
+        {"file", "&Print\tCtrl-P", "Ctrl+P", "Print the topmost closing worksheet or a file as a report"},
+        {"file", "Prop&erties", "", "See various statistics regarding the topmost closing worksheet"},
+        {"file", "E&xit\tCtrl-Q", "Ctrl+Q", "Exit the application"},
+        {"edit", "&Copy\tCtrl-C", "Ctrl+C", "Copy selected text into the Windows clipboard"},
+        {"edit", "C&ut\tCtrl-X", "Ctrl+X", "Cut selected text into the Windows clipboard"},
+        {"edit", "&Paste\tCtrl-V", "Ctrl+V", "Paste text from the Windows clipboard to the cursor"},
+        {"edit", "Select &All\tCtrl-A", "Ctrl+A", "Select all text within a control or field"},
+        {"edit", "&Kill Selection\tDelete", "Delete",
+         "Kill (delete) the currently selected text or a single character"},
+        {"edit", "&Undo\tCtrl-Z", "Ctrl+Z", "Undo the previous editing operation"},
+        {"edit", "&Find...\tCtrl-F", "Ctrl+F", "Find text in a Karvo form"},
+        {"edit", "F&ind Again\t", "F3", "Find the text again"},
+        {"edit", "P&refrences", "", "Set prefrences for this application"},
+        {"help", "General &Help\t", "F1", "View the main help file for this application"},
+        {"help", "&About KVO", "", "Find out more about this application"},
+        {"window", "&Close All", "", "Close all open closing statement worksheets"},
+        {"section", "&E - Lines 300/600 to lines 303/603 and Notes 2 && 3", "",
+         "Lines 300/600 to lines 303/603 and Notes 2 & 3"},
+    };
+    const std::map<std::string, QMenu *> popups{{"file", menus()->filePop()},
+                                               {"edit", menus()->editPop()},
+                                               {"help", menus()->helpPop()},
+                                               {"window", menus()->windowPop()},
+                                               {"section", menus()->sectionPop()}};
+    for (const EntryCase &c : cases) {
+        QAction *action = nullptr;
+        for (QAction *a : popups.at(c.popup)->actions())
+            if (a->text() == QString::fromLatin1(c.text))
+                action = a;
+        ASSERT_NE(action, nullptr) << c.text;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut))) << c.text;
+        EXPECT_EQ(action->statusTip(), QString::fromLatin1(c.status)) << c.text;
+    }
+    // The pads carry no status message of their own.
+    EXPECT_TRUE(menus()->updatePad()->statusTip().isEmpty());
+}
+
 TEST_F(MenusTest, RecentFilesSkipEmptyPlaces)
 {
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
@@ -79,48 +135,128 @@ TEST_F(MenusTest, RecentFilesSkipEmptyPlaces)
               QStringLiteral("Open the closing worksheet named /x/b.dbf"));
 }
 
-TEST_F(MenusTest, EnableMatrix)
+// Every later window installed, so that only the menu's own rules disable entries.
+void installLaterWindows()
+{
+    LaterWindows &later = Shell::instance().laterWindows();
+    later.updateKvo = [] {};
+    later.prefrences2 = [] {};
+    later.print = [](const QString &, const QString &, QMdiSubWindow *) {};
+    later.printpreview4 = [](const QString &, const QString &, QMdiSubWindow *) {};
+    later.formProperties = [](const QString &, QMdiSubWindow *) {};
+    later.search = [](const QString &) { return QString(); };
+    later.about = [] {};
+}
+
+class EnableMatrixTest : public MenusTest {
+public:
+    // The states the rows set up.
+    void openDialog()
+    {
+        auto *dialog = mainWindow()->mdiArea()->addSubWindow(new QWidget);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+    void typeIntoStatement()
+    {
+        auto *window = qobject_cast<TestStatementWindow *>(statementWindows().first()->widget());
+        QTest::keyClicks(window->edit(), QStringLiteral("125000"));
+    }
+
+protected:
+    // "1" enabled, "0" disabled, one character per entry.
+    QString states(QMenu *popup, const QStringList &captions) const
+    {
+        QString text;
+        for (bool on : enabled(popup, captions))
+            text += on ? QLatin1Char('1') : QLatin1Char('0');
+        return text;
+    }
+};
+
+struct MatrixCase {
+    const char *name;
+    void (*setUp)(EnableMatrixTest &);
+    // New Open Close Save SaveAs Print Properties Exit
+    const char *file;
+    // Copy Cut Paste SelectAll Kill Undo Find FindAgain Prefrences
+    const char *edit;
+    // Close All
+    const char *window;
+};
+
+class EnableMatrix : public EnableMatrixTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(EnableMatrix, EntriesFollowTheirRules)
+{
+    const MatrixCase &c = GetParam();
+    makeTemplate();
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    installLaterWindows();
+    settle(40); // the splash has gone: no window at all
+    ASSERT_EQ(Shell::instance().openWindowCount(), 0);
+    c.setUp(*this);
+    EXPECT_EQ(states(menus()->filePop(),
+                     {"New", "Open", "Close", "Save", "Save As", "Print", "Properties", "Exit"}),
+              QString::fromLatin1(c.file));
+    EXPECT_EQ(states(menus()->editPop(), {"Copy", "Cut", "Paste", "Select All", "Kill Selection", "Undo",
+                                          "Find...", "Find Again", "Prefrences"}),
+              QString::fromLatin1(c.edit));
+    EXPECT_EQ(states(menus()->windowPop(), {"Close All"}), QString::fromLatin1(c.window));
+    for (const char *always : {"General Help", "About KVO"})
+        EXPECT_TRUE(enabled(menus()->helpPop(), {always}).first()) << always;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EnableMatrix,
+    ::testing::Values(
+        MatrixCase{"NoWindow", [](EnableMatrixTest &) {}, "11000101", "000000001", "0"},
+        // Undo is off only while both parts of its rule hold.
+        MatrixCase{"NoWindowWithUndoText", [](EnableMatrixTest &) { globals().theUndoText = QStringLiteral("x"); },
+                   "11000101", "000001001", "0"},
+        MatrixCase{"DialogOnly", [](EnableMatrixTest &t) { t.openDialog(); }, "11000101", "111111001", "0"},
+        MatrixCase{"DialogWithSearchText",
+                   [](EnableMatrixTest &t) {
+                       t.openDialog();
+                       globals().theSearchText = QStringLiteral("s1Fprice");
+                   },
+                   "11000101", "111111001", "0"},
+        MatrixCase{"CleanStatement", [](EnableMatrixTest &) { newFile(); }, "11100111", "111111101", "1"},
+        MatrixCase{"ChangedStatement",
+                   [](EnableMatrixTest &t) {
+                       newFile();
+                       t.typeIntoStatement();
+                   },
+                   "11111111", "111111101", "1"},
+        MatrixCase{"BlankSearchText",
+                   [](EnableMatrixTest &) {
+                       newFile();
+                       globals().theSearchText = QStringLiteral("   ");
+                   },
+                   "11100111", "111111101", "1"},
+        MatrixCase{"SearchTextStored",
+                   [](EnableMatrixTest &) {
+                       newFile();
+                       globals().theSearchText = QStringLiteral("s1Fprice");
+                   },
+                   "11100111", "111111111", "1"},
+        MatrixCase{"TenStatements",
+                   [](EnableMatrixTest &) {
+                       for (int i = 0; i < 10; ++i)
+                           newFile();
+                   },
+                   "11100111", "111111101", "1"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MenusTest, WindowsOfLaterPartsMissingFromTheBuildStayDisabled)
 {
     makeTemplate();
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
-    const QStringList fileEntries{"Close", "Save", "Save As", "Properties"};
-    const QStringList editEntries{"Copy", "Cut", "Paste", "Select All", "Kill Selection", "Undo", "Find...",
-                                  "Find Again"};
-    // The splash counts as a window; close it to start from none.
-    settle(40);
-    ASSERT_EQ(Shell::instance().openWindowCount(), 0);
-    // Dialogs of later parts are not in this build: Print, Properties, Find and Prefrences stay off.
-    EXPECT_EQ(enabled(menus()->filePop(), fileEntries), (QList<bool>{false, false, false, false}));
-    EXPECT_EQ(enabled(menus()->editPop(), editEntries), (QList<bool>(8, false)));
-    EXPECT_FALSE(KarvoMenus::entry(menus()->filePop(), QStringLiteral("Print"))->isEnabled());
-    EXPECT_TRUE(KarvoMenus::entry(menus()->filePop(), QStringLiteral("New"))->isEnabled());
-
-    // A dialog alone: the text commands and Undo, nothing that needs a statement.
-    Shell::instance().laterWindows().search = [](const QString &) { return QString(); };
-    Shell::instance().laterWindows().formProperties = [](const QString &, QMdiSubWindow *) {};
-    auto *dialog = mainWindow()->mdiArea()->addSubWindow(new QWidget);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    EXPECT_EQ(enabled(menus()->filePop(), fileEntries), (QList<bool>{false, false, false, false}));
-    EXPECT_EQ(enabled(menus()->editPop(), editEntries),
-              (QList<bool>{true, true, true, true, true, true, false, false}));
-    dialog->close();
-
-    // A clean statement window: Close, Properties and Find; not Save, Save As or Find Again.
     newFile();
-    EXPECT_EQ(enabled(menus()->filePop(), fileEntries), (QList<bool>{true, false, false, true}));
-    EXPECT_EQ(enabled(menus()->editPop(), editEntries),
-              (QList<bool>{true, true, true, true, true, true, true, false}));
-    // A change in a stored field enables Save and Save As.
-    auto *window = qobject_cast<TestStatementWindow *>(statementWindows().first()->widget());
-    QTest::keyClicks(window->edit(), QStringLiteral("125000"));
-    EXPECT_TRUE(globals().formDirty);
-    EXPECT_EQ(enabled(menus()->filePop(), fileEntries), (QList<bool>{true, true, true, true}));
-    // A stored search request enables Find Again; blanks alone do not.
-    globals().theSearchText = QStringLiteral("   ");
-    EXPECT_FALSE(enabled(menus()->editPop(), {"Find Again"}).first());
-    globals().theSearchText = QStringLiteral("s1Fprice");
-    EXPECT_TRUE(enabled(menus()->editPop(), {"Find Again"}).first());
+    // The edit services are installed at start-up, so Find is there; the other dialogs are not.
+    EXPECT_EQ(enabled(menus()->filePop(), {"Print", "Properties"}), (QList<bool>{false, false}));
+    EXPECT_EQ(enabled(menus()->editPop(), {"Find...", "Prefrences"}), (QList<bool>{true, false}));
+    EXPECT_FALSE(menus()->updatePad()->isEnabled());
 }
 
 TEST_F(MenusTest, ShortcutChecksTheRuleAgain)
@@ -138,6 +274,45 @@ TEST_F(MenusTest, ShortcutChecksTheRuleAgain)
     EXPECT_EQ(TestStatementWindow::calls(), QStringList{"save false"});
 }
 
+// The File shortcuts typed inside a statement window reach the menu; none of them is taken by
+// the window frame.
+TEST_F(MenusTest, FileShortcutsFromInsideAStatementWindow)
+{
+    makeTemplate();
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *call;
+    } cases[] = {{Qt::Key_S, Qt::ControlModifier, "save false"},
+                 {Qt::Key_F12, Qt::NoModifier, "saveAs true"},
+                 {Qt::Key_W, Qt::ControlModifier, "exit true"}};
+    newFile();
+    auto *window = qobject_cast<TestStatementWindow *>(statementWindows().first()->widget());
+    mainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    window->edit()->setFocus();
+    QTest::keyClicks(window->edit(), QStringLiteral("1"));
+    for (const Case &c : cases) {
+        TestStatementWindow::calls().clear();
+        QTest::keyClick(window->edit(), c.key, c.modifiers);
+        EXPECT_EQ(TestStatementWindow::calls(), QStringList{QString::fromLatin1(c.call)}) << c.call;
+    }
+}
+
+// The menu's keys serve the program also while an error window has the keyboard.
+TEST_F(MenusTest, ShortcutsWorkWhileAnErrorWindowIsInFront)
+{
+    makeTemplate();
+    ASSERT_EQ(start(), KarvoStartup::Result::Running);
+    kvoError(4);
+    KvoErrorWindow *error = errorWindows().first();
+    error->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(error));
+    QTest::keyClick(error, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(statementWindows().size(), 1);
+}
+
 TEST_F(MenusTest, TenWindowsInTheWindowPopup)
 {
     makeTemplate();
@@ -152,6 +327,8 @@ TEST_F(MenusTest, TenWindowsInTheWindowPopup)
     EXPECT_EQ(list[2], QStringLiteral("1   Untitled"));
     EXPECT_EQ(list[10], QStringLiteral("9   Untitled8"));
     EXPECT_EQ(list[11], QStringLiteral(":   Untitled9"));
+    // ":" is the tenth entry's access key, as the digits are for the first nine.
+    EXPECT_EQ(menus()->windowPop()->actions().at(11)->text(), QStringLiteral("&:   Untitled9"));
     // The tenth entry still selects its window by caption.
     mainWindow()->mdiArea()->setActiveSubWindow(statementWindows().first());
     KarvoMenus::entry(menus()->windowPop(), QStringLiteral(":   Untitled9"))->trigger();

@@ -43,10 +43,24 @@ protected:
 
 TEST_F(NoticesTest, IntervalsAndTexts)
 {
-    EXPECT_EQ(Notice::interval(Notice::Kind::PleaseBePatient), 3000);
-    EXPECT_EQ(Notice::interval(Notice::Kind::LoadingPreview), 3000);
-    EXPECT_EQ(Notice::interval(Notice::Kind::UpdateSystem), 3500);
-    EXPECT_EQ(Notice::interval(Notice::Kind::SavingAs), 3500);
+    struct Case {
+        Notice::Kind kind;
+        const char *name;
+        int interval;
+        const char *status;
+    } cases[] = {
+        {Notice::Kind::PleaseBePatient, "pleaseBePatient", 3000, "Please be patient...."},
+        {Notice::Kind::LoadingPreview, "loadingPreview", 3000, "Please be patient...."},
+        {Notice::Kind::UpdateSystem, "updateSystem", 3500, "Closing form and updating KVO - Please Be Patient"},
+        {Notice::Kind::SavingAs, "savingAs", 3500, "Saving to a new file - Please be patient"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Notice::interval(c.kind), c.interval) << c.name;
+        EXPECT_EQ(Notice::statusText(c.kind), QString::fromLatin1(c.status)) << c.name;
+        Notice *n = Notice::open(c.kind);
+        EXPECT_EQ(n->objectName(), QString::fromLatin1(c.name));
+        n->close();
+    }
     Shell::instance().setIntervalScale(1.0);
     Notice *n = Notice::open(Notice::Kind::UpdateSystem);
     EXPECT_EQ(n->timer()->interval(), 3500);

@@ -13,6 +13,7 @@
 #include "shell/core/settingsstore.h"
 #include "tests/support/startfolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -204,6 +205,44 @@ TEST_F(ControllerTest, SaveChangesFalseOnlyForAFailedSave)
     boxes.answers = {MessageBoxes::Answer::Yes};
     EXPECT_FALSE(controller->saveChanges());
     EXPECT_EQ(boxes.titles, (QStringList{"Save Changes", "Save Changes"}));
+}
+
+// The open handler reports a file it could not read and keeps the window's values then.
+TEST_F(ControllerTest, OpenHandlerLoadsOrReports)
+{
+    struct Case {
+        const char *name;
+        const char *kind; // "table", "missing" or "damaged"
+        bool show;
+        const char *firstAfter;
+        int messages;
+    } cases[] = {{"table", "table", true, "from the file", 0},
+                 {"missing", "missing", true, "old", 1},
+                 {"damaged", "damaged", true, "old", 1},
+                 {"quiet", "missing", false, "old", 0}};
+    ASSERT_TRUE(writeCFG(table, QStringLiteral("first"), QStringLiteral("from the file")));
+    for (const Case &c : cases) {
+        QString path = table;
+        if (QLatin1String(c.kind) == QLatin1String("missing"))
+            path = folder.file(QStringLiteral("Statements/none.dbf"));
+        if (QLatin1String(c.kind) == QLatin1String("damaged")) {
+            path = folder.file(QStringLiteral("Statements/damaged.dbf"));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("no table");
+        }
+        first->setValue(QStringLiteral("old"));
+        controller->setProperty("lastUsed", QString());
+        boxes.titles.clear();
+        chooserAnswers = {path};
+        controller->openBtnClick(c.show);
+        EXPECT_EQ(first->value().toString(), QString::fromLatin1(c.firstAfter)) << c.name;
+        EXPECT_EQ(int(boxes.titles.count(QStringLiteral("Open"))), c.messages) << c.name;
+        EXPECT_EQ(window->property("imDirty").toBool(), c.firstAfter == std::string("old")) << c.name;
+        EXPECT_EQ(controller->property("lastUsed").toString(),
+                  c.firstAfter == std::string("old") ? QString() : QFileInfo(path).fileName())
+            << c.name;
+    }
 }
 
 TEST_F(ControllerTest, OpeningStoresTheParameters)

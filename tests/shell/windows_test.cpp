@@ -51,6 +51,22 @@ TEST_F(WindowsTest, NewStatementsNumberUntitled)
     EXPECT_EQ(globals().numforms, 3);
 }
 
+TEST_F(WindowsTest, AWindowLargerThanTheAreaOpensWithItsLeftTopCornerInReach)
+{
+    Shell::instance().setStatementFactory([](const QString &path) {
+        auto *window = new TestStatementWindow(path);
+        window->setMinimumSize(2400, 1600);
+        return window;
+    });
+    newFile();
+    newFile();
+    for (QMdiSubWindow *w : statementWindows()) {
+        EXPECT_GE(w->x(), 0);
+        EXPECT_GE(w->y(), 0);
+    }
+    EXPECT_EQ(mainWindow()->mdiArea()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
 TEST_F(WindowsTest, OpeningTheSameFileNumbersInParentheses)
 {
     const QString path = makeStatement(QStringLiteral("smith.dbf"), QStringLiteral("smith.dbf"));
@@ -77,8 +93,13 @@ TEST_F(WindowsTest, RecentFilesMoveToTheFront)
     for (int i = 0; i < 4; ++i)
         openAForm(paths[i]);
     EXPECT_EQ(globals().lastfour, (QStringList{paths[3], paths[2], paths[1], paths[0]}));
-    reOpenFile(paths[2]);
+    // Chosen from the File popup, which its own entry then rebuilds.
+    mainWindow()->menus()->menuFilePop();
+    QAction *second = KarvoMenus::entry(mainWindow()->menus()->filePop(), QStringLiteral("2   ") + paths[2]);
+    ASSERT_NE(second, nullptr);
+    second->trigger();
     EXPECT_EQ(globals().lastfour, (QStringList{paths[2], paths[3], paths[1], paths[0]}));
+    EXPECT_NE(KarvoMenus::entry(mainWindow()->menus()->filePop(), QStringLiteral("1   ") + paths[2]), nullptr);
     openAForm(paths[4]);
     EXPECT_EQ(globals().lastfour, (QStringList{paths[4], paths[2], paths[3], paths[1]}));
 }
@@ -111,6 +132,16 @@ TEST_F(WindowsTest, OpenFileDialog)
     ASSERT_EQ(statementWindows().size(), 1);
     EXPECT_EQ(window(0)->path(), path);
     EXPECT_EQ(globals().lastfour.first(), path);
+    // Without a start folder a bare name lies in the program's folder.
+    const QString beside = folder.file(QStringLiteral("smith.dbf"));
+    QFile::copy(path, beside);
+    globals().currStartDir.clear();
+    chooser.answers = {QStringLiteral("smith.dbf")};
+    openFile();
+    ASSERT_EQ(statementWindows().size(), 2);
+    EXPECT_EQ(window(1)->path(), beside);
+    EXPECT_EQ(globals().lastfour.first(), beside);
+    EXPECT_TRUE(errorWindows().isEmpty());
 }
 
 TEST_F(WindowsTest, GuardsGiveErrors4And5)
