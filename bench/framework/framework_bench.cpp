@@ -43,6 +43,12 @@ void BM_BuildStatementSizedWindow(benchmark::State &state)
             box->setProperty("myLostFocus", QStringLiteral("thisform.oxForm1.compMatrix()"));
         }
         benchmark::DoNotOptimize(window.get());
+        // Construction alone: every new widget has a polish request waiting, and deleting
+        // thousands of them one by one searches the queue each time.
+        state.PauseTiming();
+        QCoreApplication::removePostedEvents(nullptr);
+        window.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildStatementSizedWindow)->Unit(benchmark::kMillisecond);
