@@ -1,6 +1,8 @@
 // The table engine: every call opens the file, checks its header, does its work and closes it.
 #include "dbf/dbftable.h"
 
+#include "dbf/blanks.h"
+
 #include "dbf/dbfheader.h"
 #include "dbf/memofile.h"
 #include "dbf/rawfile.h"
@@ -382,17 +384,6 @@ bool keyMatches(const char *field, qsizetype width, QByteArrayView key)
             return false;
     }
     return true;
-}
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 } // namespace

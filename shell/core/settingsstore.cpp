@@ -5,6 +5,7 @@
 #include "shell/core/globals.h"
 #include "shell/core/paths.h"
 
+#include "dbf/blanks.h"
 #include "dbf/dbftable.h"
 #include "dbf/win1252.h"
 
@@ -17,6 +18,7 @@ namespace {
 using dbf::DbfTable;
 using dbf::FieldType;
 using dbf::Status;
+using dbf::trimBlanks;
 
 StoreState lastState;
 
@@ -30,18 +32,6 @@ bool fail(StoreStatus status, const QString &message)
 void begin(const QString &path)
 {
     lastState = StoreState{StoreStatus::Ok, path, QString()};
-}
-
-// Blanks only: a value read back never begins or ends with a blank.
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 QString engineMessage(const QString &path, Status status)
