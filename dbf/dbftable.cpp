@@ -2,7 +2,6 @@
 #include "dbf/dbftable.h"
 
 #include "dbf/blanks.h"
-
 #include "dbf/dbfheader.h"
 #include "dbf/memofile.h"
 #include "dbf/rawfile.h"
