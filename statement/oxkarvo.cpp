@@ -8,12 +8,14 @@
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
 #include "statement/statementpaths.h"
+#include "statement/model/searcherrornumbers.h"
 
 #include "framework/ccheckbox.h"
 #include "framework/ceditbox.h"
 #include "framework/clabel.h"
 #include "framework/commandrunner.h"
 #include "framework/coptiongroup.h"
+#include "framework/labelledcontrol.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
@@ -22,11 +24,13 @@
 #include "shell/core/paths.h"
 #include "shell/core/settingsstore.h"
 #include "shell/filecommands.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/notice.h"
 #include "shell/shell.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPalette>
 
 namespace karvo::statement {
@@ -54,7 +58,7 @@ QString twoDigits(int n)
 
 } // namespace
 
-oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form), search_(form)
+oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form)
 {
     setObjectName(QStringLiteral("oxForm1"));
     registerOperations();
@@ -118,6 +122,7 @@ void oxkarvo::registerOperations()
         {"refreshall", &oxkarvo::refreshall},
         {"findinform", &oxkarvo::findinform},
         {"findagaininform", &oxkarvo::findagaininform},
+        {"setupAfterPreview", &oxkarvo::setupAfterPreview},
     };
     for (const auto &[name, method] : own) {
         CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &) {
@@ -137,6 +142,10 @@ void oxkarvo::registerOperations()
             return CommandResult::success();
         });
     }
+    CommandRunner::registerOperation(this, QStringLiteral("switchMe"), [this](const QVariantList &args) {
+        switchMe(args);
+        return CommandResult::success();
+    });
     CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"), [this](const QVariantList &args) {
         if (args.size() != 1)
             return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one field name"));
@@ -278,6 +287,15 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     setActivePage(1);
     search_.reset();
 
+    controlnamesinit();
+
+    form_->setProperty("disabled1203Borrower", QString());
+    form_->setProperty("disabled1203Seller", QString());
+    calculate([this] { model_.recalcAll(); });
+}
+
+void oxkarvo::controlnamesinit()
+{
     auto &index = model_.fieldIndex();
     index.clear();
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
@@ -286,10 +304,6 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
             index.add(c->objectName(), page, ++i);
     }
     index.sort();
-
-    form_->setProperty("disabled1203Borrower", QString());
-    form_->setProperty("disabled1203Seller", QString());
-    calculate([this] { model_.recalcAll(); });
 }
 
 void oxkarvo::readAsCFG(const QString &file)
@@ -360,13 +374,83 @@ void oxkarvo::printPreviewBtnClick()
     printPreviewFile(QStringLiteral("FORM: ") + form_->windowTitle(), QStringLiteral("karvoform"));
 }
 
-void oxkarvo::findinform()
+QList<stmtmodel::SearchField> oxkarvo::searchFields() const
 {
-    const QVariant start = form_->property("currentOXFormControl");
-    search_.searchInit(globals().theSearchText, start.typeId() == QMetaType::QString ? start.toString() : QString());
+    QList<stmtmodel::SearchField> fields;
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        int index = 0;
+        for (oxbase *c : form_->pageControls(page)) {
+            ++index;
+            if (c->property("searchable").toBool())
+                fields.append({c->objectName(), page, c->property("myTabOrder").toInt(), index,
+                               c->dataToString(c->value())});
+        }
+    }
+    return fields;
 }
 
-void oxkarvo::findagaininform() { search_.findAgain(); }
+void oxkarvo::showSearchResult(const stmtmodel::SearchResult &result)
+{
+    if (result.error != stmtmodel::SearchError::None) {
+        kvoError(stmtmodel::searchErrorNumber(result.error));
+        return;
+    }
+    if (!result.hit)
+        return;
+    const stmtmodel::SearchHit &hit = *result.hit;
+    auto *box = qobject_cast<ceditbox *>(form_->pageControls(hit.page).value(hit.controlIndex - 1));
+    if (!box)
+        return;
+    if (activePage() != hit.page)
+        setActivePage(hit.page);
+    box->edit()->setFocus(Qt::OtherFocusReason);
+    box->setSelStart(hit.selStart());
+    box->setSelLength(hit.length);
+    // The controller's own sound object, unless the shell was given a player (tests).
+    Shell::instance().playSound(globals().cwd + QStringLiteral("/Click.wav"), this);
+}
+
+void oxkarvo::findinform()
+{
+    form_->setProperty("usePagesInSearch", true);
+    const QVariant start = form_->property("currentOXFormControl");
+    const QString startField = start.typeId() == QMetaType::QString ? start.toString() : QString();
+    showSearchResult(search_.findinform(globals().theSearchText, searchFields(), activePage(), startField));
+}
+
+void oxkarvo::findagaininform()
+{
+    showSearchResult(search_.findagaininform(searchFields()));
+}
+
+void oxkarvo::switchMe(const QVariantList &args)
+{
+    if (args.size() != 1 || args[0].typeId() != QMetaType::QString)
+        return;
+    setupAfterPreview();
+    const auto target = model_.fieldIndex().switchTarget(args[0].toString());
+    if (!target)
+        return;
+    oxbase *c = form_->pageControls(target->page).value(target->index - 1);
+    if (!c)
+        return;
+    setActivePage(target->page);
+    if (auto *labelled = qobject_cast<LabelledControl *>(c); labelled && labelled->inner())
+        labelled->inner()->setFocus(Qt::OtherFocusReason);
+    else
+        c->setFocus(Qt::OtherFocusReason);
+}
+
+void oxkarvo::setupAfterPreview()
+{
+    QWidget *window = Shell::subWindowOf(form_);
+    if (!window)
+        window = form_;
+    form_->show();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 // ---- saving and closing --------------------------------------------------------------------
 
