@@ -38,8 +38,7 @@ void ccheckbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != check_ || isSpuriousFocusChange(reason))
         return;
-    showHelpText();
-    runHook(m_myGotFocus, check_, "myGotFocus");
+    gotFocusSteps(check_, false);
     setBackColor(focusColor());
     check_->update();
 }

@@ -18,8 +18,7 @@ void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != button_ || isSpuriousFocusChange(reason))
         return;
-    showHelpText();
-    runHook(m_myGotFocus, button_, "myGotFocus");
+    gotFocusSteps(button_, false);
 }
 
 void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason reason)

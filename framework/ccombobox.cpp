@@ -5,15 +5,6 @@
 
 namespace karvo {
 
-namespace {
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-} // namespace
-
 ccombobox::ccombobox(QWidget *parent) : LabelledControl(parent, WithLabel | WithStepper)
 {
     m_hasDefault = true;
@@ -39,10 +30,10 @@ QVariant ccombobox::value() const
 
 void ccombobox::setValue(const QVariant &value)
 {
-    const QString wanted = withoutTrailingBlanks(dataToString(value));
+    const QString wanted = dataToString(value);
     int found = -1;
     for (int i = 0; i < combo_->count(); ++i)
-        if (withoutTrailingBlanks(combo_->itemText(i)) == wanted)
+        if (sameItemText(combo_->itemText(i), wanted))
             found = i;
     if (found < 0)
         return;
@@ -55,8 +46,7 @@ void ccombobox::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != combo_ || isSpuriousFocusChange(reason))
         return;
-    showHelpText();
-    runHook(m_myGotFocus, combo_, "myGotFocus");
+    gotFocusSteps(combo_, false);
 }
 
 bool ccombobox::partKeyPress(QWidget *part, QKeyEvent *event)

@@ -2,7 +2,6 @@
 #include "framework/ccspinner.h"
 
 #include "framework/incdec.h"
-#include "shell/core/globals.h"
 
 #include <QLineEdit>
 
@@ -34,9 +33,7 @@ void ccspinner::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != spin_ || isSpuriousFocusChange(reason))
         return;
-    trackFocus();
-    showHelpText();
-    runHook(m_myGotFocus, spin_, "myGotFocus");
+    gotFocusSteps(spin_, true);
     selectAllText();
     spin_->update();
 }
@@ -46,10 +43,7 @@ void ccspinner::partFocusOut(QWidget *part, Qt::FocusReason reason)
     if (part != spin_ || isSpuriousFocusChange(reason))
         return;
     spin_->interpretText(); // the typed value counts before the lost-focus hook reads it
-    globals().theUndoText.clear();
-    runHook(m_myLostFocus, spin_, "myLostFocus");
-    spin_->setProperty("format", m_myDisplayMask);
-    spin_->update();
+    lostFocusSteps(spin_);
 }
 
 bool ccspinner::partKeyPress(QWidget *part, QKeyEvent *event)

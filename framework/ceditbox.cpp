@@ -7,7 +7,6 @@
 #include "framework/incdec.h"
 #include "framework/nounchooser.h"
 #include "framework/onerror.h"
-#include "shell/core/globals.h"
 #include "shell/core/paths.h"
 
 #include <QCursor>
@@ -65,9 +64,7 @@ void ceditbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != edit_ || isSpuriousFocusChange(reason))
         return;
-    trackFocus();
-    showHelpText();
-    runHook(m_myGotFocus, edit_, "myGotFocus");
+    gotFocusSteps(edit_, true);
     if (!m_myMask.isEmpty())
         edit_->setProperty("format", m_myMask);
     selectAllText();
@@ -78,10 +75,7 @@ void ceditbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
 {
     if (part != edit_ || isSpuriousFocusChange(reason))
         return;
-    globals().theUndoText.clear();
-    runHook(m_myLostFocus, edit_, "myLostFocus");
-    edit_->setProperty("format", m_myDisplayMask);
-    edit_->update();
+    lostFocusSteps(edit_);
 }
 
 bool ceditbox::partKeyPress(QWidget *part, QKeyEvent *event)

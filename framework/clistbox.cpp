@@ -29,7 +29,7 @@ void clistbox::setValue(const QVariant &value)
 {
     const QString wanted = dataToString(value);
     for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->text() == wanted) {
+        if (sameItemText(list_->item(i)->text(), wanted)) {
             const QSignalBlocker blocker(list_);
             list_->setCurrentRow(i);
             list_->update();

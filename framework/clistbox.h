@@ -1,4 +1,5 @@
-// The labelled list box: the text of the selected item; writing selects the first equal item.
+// The labelled list box: the text of the selected item; writing selects the first equal item
+// (trailing blanks ignored, as in the combo box).
 #pragma once
 
 #include "framework/labelledcontrol.h"

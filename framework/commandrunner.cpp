@@ -103,8 +103,8 @@ std::vector<Token> scan(const QString &text)
         }
         if (c == QLatin1Char('.') && !prevIsOperand() && i + 2 < n && text.at(i + 2) == QLatin1Char('.')) {
             const QChar l = text.at(i + 1).toUpper();
-            if (l == QLatin1Char('T') || l == QLatin1Char('F') || l == QLatin1Char('Y') || l == QLatin1Char('N')) {
-                out.push_back({Tok::Logical, text.mid(i, 3), l == QLatin1Char('T') || l == QLatin1Char('Y')});
+            if (l == QLatin1Char('T') || l == QLatin1Char('F')) {
+                out.push_back({Tok::Logical, text.mid(i, 3), l == QLatin1Char('T')});
                 i += 3;
                 continue;
             }
@@ -132,9 +132,8 @@ std::vector<Token> scan(const QString &text)
             i = j;
             continue;
         }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            const int j = text.indexOf(close, i + 1);
+        if (c == QLatin1Char('"')) {
+            const int j = text.indexOf(c, i + 1);
             if (j < 0) {
                 out.push_back({Tok::Bad, text.mid(i), {}});
                 break;
@@ -237,8 +236,7 @@ CommandResult resolve(const QStringList &segments, int count, QObject *self, QOb
                 current = window;
             else if (segment.compare(QLatin1String("parent"), Qt::CaseInsensitive) == 0)
                 current = ObjectTree::logicalParent(self);
-            else
-                current = ObjectTree::child(window, segment);
+            // A text names objects from the running object or from the window, nothing else.
         } else {
             current = step(current, segment);
         }
@@ -413,9 +411,10 @@ CommandResult runAssignment(Parser &p, const QStringList &path, QObject *self)
     if (!r.ok())
         return r;
     if (p.at(Tok::Plus) || p.at(Tok::Minus)) {
-        // Only "the same property plus or minus a number".
+        // Only "the same property plus or minus 1".
         const bool minus = p.next().kind == Tok::Minus;
-        if (!p.at(Tok::Number) || sourceObject != target || sourceProperty.compare(property, Qt::CaseInsensitive) != 0)
+        if (!p.at(Tok::Number) || p.peek().literal.toDouble() != 1 || sourceObject != target
+            || sourceProperty.compare(property, Qt::CaseInsensitive) != 0)
             return unrecognized();
         const double delta = p.next().literal.toDouble();
         if (!isNumberType(value.metaType().id()))
@@ -433,10 +432,6 @@ CommandResult runStatement(Parser &p, QObject *self)
     if (p.word("set") && p.word("message", 1) && p.word("to", 2)) {
         p.pos += 3;
         QVariant text;
-        if (p.at(Tok::End)) {
-            StatusLine::current()->setText(QString());
-            return CommandResult::success();
-        }
         if (!p.at(Tok::Text))
             return unrecognized();
         text = p.next().literal;
@@ -470,7 +465,6 @@ CommandResult runStatement(Parser &p, QObject *self)
         return window ? runCall({QStringLiteral("thisform"), QStringLiteral("release")}, {}, self) : unrecognized();
     }
 
-    p.accept(Tok::Assign); // "=expression" discards the result
     QStringList path;
     if (!p.path(&path))
         return unrecognized();
@@ -492,8 +486,6 @@ CommandResult runStatement(Parser &p, QObject *self)
             return unrecognized();
         return runCall(path, args, self);
     }
-    if (p.at(Tok::End))
-        return runCall(path, {}, self);
     if (p.accept(Tok::Assign))
         return runAssignment(p, path, self);
     return unrecognized();

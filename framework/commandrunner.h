@@ -1,10 +1,10 @@
 // The one command runner: carries out the command texts held in hooks, and nothing else.
 //
-// Forms understood (names without regard to letter case; `this`, `thisform`, `parent` and dotted
-// paths through the framework's object tree; a bare first name is looked up on the window):
-//   path.operation(literal, ...)       call (also without parentheses, and with a leading "=")
-//   path.property = literal            .T. .F. true false, numbers, "text" 'text' [text]
-//   path.property = path.property +|- number   (the same property)
+// Forms understood (names without regard to letter case; a path starts at `this`, `thisform` or
+// `parent` and goes on through the framework's object tree):
+//   path.operation(literal, ...)       call; literals .T. .F. true false, numbers, "text"
+//   path.property = literal
+//   path.property = path.property +|- 1   (the same property)
 //   path.property = other.path.property
 //   path.property = validator(literal or path.property)
 //   do form name with "text"           a window from the registered list, one text argument

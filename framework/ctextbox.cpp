@@ -23,8 +23,7 @@ void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
 {
     if (part != edit_ || isSpuriousFocusChange(reason))
         return;
-    showHelpText();
-    runHook(m_myGotFocus, edit_, "myGotFocus");
+    gotFocusSteps(edit_, false);
     edit_->setInputMask(m_myMask);
 }
 

@@ -85,7 +85,7 @@ QString complement(const QString &places, const QString &picture)
 
 } // namespace
 
-incdec::incdec(QWidget *parent) : oxbase(parent)
+incdec::incdec(QWidget *parent) : oxbase(parent, Edges::None)
 {
     setObjectName(QStringLiteral("Incdec1"));
     m_hasStorage = false;

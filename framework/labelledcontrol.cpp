@@ -3,6 +3,7 @@
 
 #include "framework/incdec.h"
 #include "framework/objecttree.h"
+#include "shell/core/globals.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -83,6 +84,16 @@ int LabelledControl::keyCode(const QKeyEvent *event)
     return text.isEmpty() ? 0 : int(text.at(0).unicode());
 }
 
+bool LabelledControl::sameItemText(QStringView a, QStringView b)
+{
+    auto trimmed = [](QStringView t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    return trimmed(a) == trimmed(b);
+}
+
 bool LabelledControl::isSpuriousFocusChange(Qt::FocusReason reason)
 {
     return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
@@ -103,6 +114,22 @@ void LabelledControl::trackFocus()
 {
     if (QObject *w = formWindow())
         w->setProperty("currentOXFormControl", objectName());
+}
+
+void LabelledControl::gotFocusSteps(QWidget *inner, bool track)
+{
+    if (track)
+        trackFocus();
+    showHelpText();
+    runHook(m_myGotFocus, inner, "myGotFocus");
+}
+
+void LabelledControl::lostFocusSteps(QWidget *inner)
+{
+    globals().theUndoText.clear();
+    runHook(m_myLostFocus, inner, "myLostFocus");
+    inner->setProperty("format", m_myDisplayMask);
+    inner->update();
 }
 
 bool LabelledControl::isModifierKey(const QKeyEvent *event)

@@ -43,6 +43,8 @@ public:
     static bool isModifierKey(const QKeyEvent *event);
     // Focus changes that come from a popup or from switching windows run no focus handling.
     static bool isSpuriousFocusChange(Qt::FocusReason reason);
+    // Exact comparison of item texts as the program runs it: equal once trailing blanks go.
+    static bool sameItemText(QStringView a, QStringView b);
 
     bool readPart(QObject *part, const QString &name, QVariant *out) const override;
     bool writePart(QObject *part, const QString &name, const QVariant &value) override;
@@ -65,6 +67,12 @@ protected:
 
     // Window property currentOXFormControl := this control's name.
     void trackFocus();
+    // The family's first got-focus steps: the focus tracking (edit box and spinner), the help
+    // text, then myGotFocus with the inner control running.
+    void gotFocusSteps(QWidget *inner, bool track);
+    // The edit box's and spinner's lost-focus steps: the undo snapshot goes, myLostFocus runs
+    // and myDisplayMask becomes the inner control's format.
+    void lostFocusSteps(QWidget *inner);
     // Selects the whole of the inner text when myselectallonfocus and the text is not empty.
     virtual void selectAllText() {}
 

@@ -1,44 +1,65 @@
-// The logical tree: kept beside the objects and cleaned when one is destroyed.
+// The logical tree: kept beside the objects; a destroyed object's node counts as gone.
 #include "framework/objecttree.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
 namespace karvo {
 
 namespace {
 
+// A node lives as long as its object: `self` turns null when the object goes, and a node whose
+// object is gone counts as absent (its address may be taken by a new object). Dead nodes are
+// swept once the table has doubled since the last sweep, so that no per-object connection is
+// needed to clean up.
 struct Node {
+    QPointer<QObject> self;
     QPointer<QObject> parent;
     QList<QPointer<QObject>> children;
-    bool watched = false;
 };
 
-QHash<const QObject *, Node> &nodes()
+struct Table {
+    QHash<const QObject *, Node> nodes;
+    qsizetype sweptAt = 1024;
+
+    Node *find(const QObject *object)
+    {
+        const auto it = nodes.find(object);
+        return it == nodes.end() || it->self.isNull() ? nullptr : &it.value();
+    }
+    // The live node of object, made afresh when missing or left by a dead object.
+    Node &node(QObject *object)
+    {
+        Node &n = nodes[object];
+        if (n.self.isNull()) {
+            n = Node();
+            n.self = object;
+        }
+        return n;
+    }
+    void sweep()
+    {
+        if (nodes.size() < 2 * sweptAt)
+            return;
+        for (auto it = nodes.begin(); it != nodes.end();)
+            it = it->self.isNull() ? nodes.erase(it) : std::next(it);
+        sweptAt = std::max<qsizetype>(1024, nodes.size());
+    }
+};
+
+Table &table()
 {
-    static QHash<const QObject *, Node> table;
-    return table;
+    static Table t;
+    return t;
 }
 
-void watch(QObject *object)
+void removeChild(Node &container, const QObject *child)
 {
-    Node &node = nodes()[object];
-    if (node.watched)
-        return;
-    node.watched = true;
-    QObject::connect(object, &QObject::destroyed, [object] {
-        auto &table = nodes();
-        const auto it = table.find(object);
-        if (it == table.end())
-            return;
-        if (QObject *parent = it->parent.data()) {
-            auto pit = table.find(parent);
-            if (pit != table.end())
-                pit->children.removeIf([object](const QPointer<QObject> &p) { return p.isNull() || p.data() == object; });
-        }
-        table.erase(it);
-    });
+    container.children.removeIf([child](const QPointer<QObject> &p) { return p.isNull() || p.data() == child; });
 }
 
 } // namespace
@@ -47,36 +68,29 @@ void ObjectTree::adopt(QObject *container, QObject *child)
 {
     if (!child || container == child)
         return;
-    auto &table = nodes();
-    watch(child);
-    Node &node = table[child];
-    if (QObject *old = node.parent.data()) {
-        auto pit = table.find(old);
-        if (pit != table.end())
-            pit->children.removeIf([child](const QPointer<QObject> &p) { return p.isNull() || p.data() == child; });
-    }
+    Table &t = table();
+    t.sweep();
+    Node &node = t.node(child);
+    if (Node *old = node.parent ? t.find(node.parent.data()) : nullptr)
+        removeChild(*old, child);
     node.parent = container;
-    if (container) {
-        watch(container);
-        table[container].children.append(child);
-    }
+    if (container)
+        t.node(container).children.append(child); // may rehash: node is not used after this
 }
 
 QObject *ObjectTree::logicalParent(const QObject *child)
 {
-    const auto &table = nodes();
-    const auto it = table.constFind(child);
-    return it == table.constEnd() ? nullptr : it->parent.data();
+    const Node *node = table().find(child);
+    return node ? node->parent.data() : nullptr;
 }
 
 QList<QObject *> ObjectTree::children(const QObject *container)
 {
     QList<QObject *> out;
-    const auto &table = nodes();
-    const auto it = table.constFind(container);
-    if (it == table.constEnd())
+    const Node *node = table().find(container);
+    if (!node)
         return out;
-    for (const QPointer<QObject> &p : it->children)
+    for (const QPointer<QObject> &p : node->children)
         if (p)
             out.append(p.data());
     return out;
@@ -84,11 +98,10 @@ QList<QObject *> ObjectTree::children(const QObject *container)
 
 QObject *ObjectTree::child(const QObject *container, const QString &name)
 {
-    const auto &table = nodes();
-    const auto it = table.constFind(container);
-    if (it == table.constEnd() || name.isEmpty())
+    const Node *node = table().find(container);
+    if (!node || name.isEmpty())
         return nullptr;
-    for (const QPointer<QObject> &p : it->children)
+    for (const QPointer<QObject> &p : node->children)
         if (p && p->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return p.data();
     return nullptr;
@@ -101,7 +114,7 @@ QObject *ObjectTree::windowOf(QObject *object)
     QObject *current = object;
     while (QObject *parent = logicalParent(current))
         current = parent;
-    if (current != object || nodes().contains(object))
+    if (current != object || table().find(object))
         return current;
     if (auto *widget = qobject_cast<QWidget *>(object))
         return widget->window();

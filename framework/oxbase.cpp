@@ -44,10 +44,14 @@ QString typeLetterOf(const QVariant &value)
     }
 }
 
-oxbase::oxbase(QWidget *parent) : QWidget(parent)
+oxbase::oxbase(QWidget *parent) : oxbase(parent, Edges::Drawn) {}
+
+oxbase::oxbase(QWidget *parent, Edges edges) : QWidget(parent)
 {
     if (parent)
         ObjectTree::adopt(parent, this);
+    if (edges == Edges::None)
+        return;
     topBorder_ = makeBorder("topBorder");
     bottomBorder_ = makeBorder("bottomBorder");
     leftBorder_ = makeBorder("leftBorder");
@@ -60,8 +64,7 @@ oxbase::~oxbase() = default;
 QFrame *oxbase::makeBorder(const char *name)
 {
     auto *line = new QFrame(this);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::NoFrame);
+    line->setObjectName(QString::fromLatin1(name)); // a new frame draws no frame of its own
     line->setAutoFillBackground(true);
     line->setBackgroundRole(QPalette::Mid);
     line->setMouseTracking(true);
@@ -73,6 +76,8 @@ QFrame *oxbase::makeBorder(const char *name)
 void oxbase::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (!topBorder_)
+        return;
     const int w = width();
     const int h = height();
     topBorder_->setGeometry(0, 0, w, 1);

@@ -115,6 +115,10 @@ public:
     void adoptPart(QObject *part, bool passWheel);
 
 protected:
+    // For invisible components (the value stepper): no edge lines, which nothing would see.
+    enum class Edges { Drawn, None };
+    oxbase(QWidget *parent, Edges edges);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -365,12 +365,12 @@ TEST_F(ControlsTest, ComboAndListBoxesSelectByText)
         int comboIndex;
         int listRow;
     };
-    const Case cases[] = {{"A", 2, 0}, {"B", 1, 1}, {"C", 1, 1}, {"A ", 2, 1}};
+    const Case cases[] = {{"A", 2, 0}, {"B", 1, 1}, {"C", 1, 1}, {"A ", 2, 0}, {"B", 1, 1}, {"a", 1, 1}};
     for (const Case &c : cases) {
         combo->setValue(QString::fromLatin1(c.written));
         list->setValue(QString::fromLatin1(c.written));
         EXPECT_EQ(combo->combo()->currentIndex(), c.comboIndex) << c.written << " (combo: the last equal item)";
-        EXPECT_EQ(list->list()->currentRow(), c.listRow) << c.written << " (list: the first equal item, exact)";
+        EXPECT_EQ(list->list()->currentRow(), c.listRow) << c.written << " (list: the first equal item)";
     }
     auto *type1 = place<ccombotype1>(QStringLiteral("comparison"));
     type1->setListValue(QStringLiteral("All/No Lower Limit,Is Equal To,Is Greater Than Or Equal To"));

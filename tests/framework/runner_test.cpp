@@ -65,11 +65,10 @@ TEST_F(RunnerTest, CarriesOutEveryHookForm)
         {"thisform.oxForm1.exitBtnClick(.T.)", [](RunnerTest &t) { return t.controller->calls.contains("exitBtnClick(T)"); }},
         {"THISFORM.OXFORM1.EXITBTNCLICK(false)", [](RunnerTest &t) { return t.controller->calls.contains("exitBtnClick(F)"); }},
         {"thisform.oxForm1.note(\"a b\", -12.5)", [](RunnerTest &t) { return t.controller->calls.contains("note(a b,-12.5)"); }},
-        {"=thisform.oxForm1.compMatrix()", [](RunnerTest &t) { return t.controller->calls.contains("compMatrix()"); }},
-        {"oxForm1.compMatrix", [](RunnerTest &t) { return t.controller->calls.contains("compMatrix()"); }},
-        {"thisform.oxForm1.recalc('x', 2)", [](RunnerTest &t) { return t.controller->calls.contains("recalc/2"); }},
+        {"thisform.oxForm1.compMatrix()", [](RunnerTest &t) { return t.controller->calls.contains("compMatrix()"); }},
+        {"thisform.oxForm1.recalc(\"x\", 2)", [](RunnerTest &t) { return t.controller->calls.contains("recalc/2"); }},
         {"this.parent.value = 7", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("7")); }},
-        {"this.value = [typed]", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("typed")); }},
+        {"this.value = \"typed\"", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("typed")); }},
         {"parent.oldValue = this.parent.value", [](RunnerTest &t) { return t.line101->property("oldValue") == QVariant(QStringLiteral("125.50")); }},
         {"thisform.spin.value = thisform.spin.value + 1", [](RunnerTest &t) { return t.spin->value().toDouble() == 6; }},
         {"thisform.Spin.Value = thisform.spin.VALUE - 1", [](RunnerTest &t) { return t.spin->value().toDouble() == 4; }},
@@ -109,6 +108,17 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         "thisform.line101.value =",
         "thisform.line101.value = \"unterminated",
         "this.parent.value = 1; thisform.release()",
+        // Only the forms the windows use: no other call syntax, quotes, start or step.
+        "=thisform.oxForm1.compMatrix()",
+        "thisform.oxForm1.compMatrix",
+        "oxForm1.compMatrix()",
+        "line101.value = 1",
+        "this.value = 'typed'",
+        "this.value = [typed]",
+        "this.parent.value = .Y.",
+        "thisform.spin.value = thisform.spin.value + 2",
+        "thisform.spin.value = thisform.spin.value - 0.5",
+        "set message to",
     };
     for (const char *text : texts) {
         status.history.clear();
@@ -127,7 +137,7 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
 
 TEST_F(RunnerTest, HookThatClosesItsOwnWindowDefersTheDeletion)
 {
-    for (const char *text : {"thisform.release()", "THISFORM.Release", "release thisform"}) {
+    for (const char *text : {"thisform.release()", "THISFORM.Release()", "release thisform"}) {
         auto *form = new QWidget;
         ObjectTree::adopt(nullptr, form);
         auto *exit = new ccmndbtn(form);
