@@ -8,6 +8,7 @@
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
 #include "statement/statementpaths.h"
+#include "statement/model/fieldhooks.h"
 #include "statement/model/searcherrornumbers.h"
 
 #include "framework/ccheckbox.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 namespace karvo::statement {
 
@@ -184,16 +186,33 @@ oxbase *oxkarvo::firstStored(const QString &name) const
     return nullptr;
 }
 
-void oxkarvo::syncToModel()
+void oxkarvo::bindControls()
 {
     for (const QString &key : StatementFields::storedKeys()) {
         oxbase *c = firstStored(key);
         if (!c)
             continue;
-        model_.setText(key, c->dataToString(c->value()));
-        if (qobject_cast<ceditbox *>(c))
-            model_.fields().setRemembered(key, c->property("oldValue").toString());
+        auto *box = qobject_cast<ceditbox *>(c);
+        const stmtmodel::FieldHooks::Hook *hook = stmtmodel::FieldHooks::find(key);
+        bound_.append({key, c, box != nullptr, box && hook && hook->remembersOnFocus});
+        // Any change of the text, typed, pasted or written by code, makes the box read again.
+        if (box)
+            connect(box->edit(), &QPlainTextEdit::textChanged, this, [this, c] { changedBoxes_.insert(c); });
     }
+}
+
+void oxkarvo::syncToModel()
+{
+    if (bound_.isEmpty())
+        bindControls();
+    for (const Bound &b : bound_) {
+        if (!b.editBox || allChanged_ || changedBoxes_.contains(b.control))
+            model_.setText(b.key, b.control->dataToString(b.control->value()));
+        if (b.remembers)
+            model_.fields().setRemembered(b.key, b.control->property("oldValue").toString());
+    }
+    changedBoxes_.clear();
+    allChanged_ = false;
 }
 
 void oxkarvo::applyFromModel()
@@ -323,6 +342,7 @@ void oxkarvo::readAsCFG(const QString &file)
         }
     }
     model_.load(values);
+    allChanged_ = true;
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
 }
 

@@ -13,6 +13,7 @@
 #include "shell/statementcontroller.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QVariantList>
 
@@ -97,6 +98,19 @@ private:
     StatementSaver saver_{this};
     stmtmodel::StatementSearch search_;
     bool calculating_ = false;
+    // What a calculation reads of the controls: every stored control once, by its key. An edit
+    // box is read again only after its text changed (its document says so), the other kinds of
+    // control always; the remembered texts of the boxes whose focus hook keeps them.
+    struct Bound {
+        QString key;
+        oxbase *control;
+        bool editBox;
+        bool remembers;
+    };
+    QList<Bound> bound_;
+    QSet<oxbase *> changedBoxes_;
+    bool allChanged_ = true;
+    void bindControls();
     // The controls of every name, page by page in control order.
     mutable QHash<QString, QList<oxbase *>> byName_;
 };

@@ -77,6 +77,22 @@ TEST_F(CalculationsTest, ANewSalesPriceFillsItsLinesTheStampsAndEveryTotal)
                  "after the rate");
 }
 
+TEST_F(CalculationsTest, EveryCalculationReadsTheBoxesAsTheyStandNow)
+{
+    open(blank());
+    typeAndLeave(2, "line102", "25");
+    EXPECT_EQ(field("line301"), "25.00");
+    // Texts put in by code (a paste, another window's hook) count as much as typed ones.
+    box(2, "line104")->setValue(QStringLiteral("10"));
+    box(3, "line201")->setValue(QStringLiteral("5"));
+    typeAndLeave(2, "line102", "30");
+    expectFields({{"line301", "40.00"}, {"line302", "5.00"}, {"line303b", "35.00"}}, "after code wrote two boxes");
+    box(2, "line104")->setValue(QString());
+    focus(2, "line103");
+    leave();
+    expectFields({{"line301", "30.00"}, {"line303b", "25.00"}}, "a box emptied by code");
+}
+
 TEST_F(CalculationsTest, AChosenNounStopsItsLineAndColoursTheBox)
 {
     globals().autoCommission = "T";
