@@ -42,11 +42,13 @@ struct Window {
         months = qobject_cast<ceditbox *>(karvo::ObjectTree::child(form->pageFrame()->page(9), "line1001"));
         perMonth = qobject_cast<ceditbox *>(karvo::ObjectTree::child(form->pageFrame()->page(9), "line1001months"));
         perMonth->setValue(QStringLiteral("125.50"));
+        description = qobject_cast<ceditbox *>(karvo::ObjectTree::child(form->pageFrame()->page(9), "line1007"));
     }
     karvo::test::StartFolder folder;
     std::unique_ptr<KarvoForm> form;
     ceditbox *months = nullptr;
     ceditbox *perMonth = nullptr;
+    ceditbox *description = nullptr;
 };
 
 // Typed with the keyboard and left with Tab: key events, the number check on each key, the
@@ -56,6 +58,11 @@ void BM_TypeAndLeaveAReserveBox(benchmark::State &state)
     Window w;
     int n = 0;
     for (auto _ : state) {
+        // The focus comes from the line's description box, whose leaving starts nothing, so
+        // each round is one edit and one calculation.
+        state.PauseTiming();
+        w.description->edit()->setFocus(Qt::MouseFocusReason);
+        state.ResumeTiming();
         w.months->edit()->setFocus(Qt::MouseFocusReason);
         w.months->edit()->setSelection(0, int(w.months->edit()->text().size()));
         QTest::keyClicks(w.months->edit(), n++ % 2 ? QStringLiteral("12") : QStringLiteral("6"));
