@@ -1,7 +1,6 @@
 // The statement window: built from the field table, driven by its controller oxForm1.
 #include "statement/karvoform.h"
 
-#include "statement/model/statementdate.h"
 #include "statement/oxkarvo.h"
 #include "statement/statementfields.h"
 #include "statement/statementpagebuilder.h"
@@ -9,8 +8,6 @@
 #include "framework/buttonrow.h"
 #include "framework/ccmndbtn.h"
 #include "framework/ccmndgroup.h"
-#include "framework/commandrunner.h"
-#include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxbuttons.h"
 #include "framework/oxform.h"
@@ -32,20 +29,13 @@
 namespace karvo::statement {
 
 namespace {
-
-// The date check of the date boxes: the trimmed text, after a message for a text that names
-// no date.
-QVariant verifydate(const QVariant &value)
-{
-    const QString trimmed = value.toString().trimmed();
-    if (!trimmed.isEmpty() && !stmtmodel::StatementDate::parse(trimmed))
-        MessageBoxes::current()->show(QStringLiteral("Invalid Date!  You must use dates\nin the form mm/dd/yy"),
-                                      QStringLiteral("Verify Date (Error Detected)"), MessageBoxes::Buttons::Ok,
-                                      MessageBoxes::Icon::Stop);
-    return trimmed;
+ClockSource *clockSource = nullptr;
 }
 
-} // namespace
+void KarvoForm::setClockSource(ClockSource *source)
+{
+    clockSource = source;
+}
 
 KarvoForm::KarvoForm(const QVariantList &params)
 {
@@ -55,7 +45,6 @@ KarvoForm::KarvoForm(const QVariantList &params)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    CommandRunner::registerValidator(QStringLiteral("verifydate"), verifydate);
 
     auto *layout = new QVBoxLayout(this);
     pageset_ = new oxpageset(this);
@@ -136,7 +125,7 @@ void KarvoForm::buildBar()
     review->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.printPreviewBtnClick()"));
     add(new oxbtnexitbtn(this), "exitBtn")->setProperty("myKCCommand", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
     bar->addStretch(1);
-    clock_ = new csupertimer(this);
+    clock_ = new csupertimer(this, clockSource);
     clock_->setObjectName(QStringLiteral("Csupertimer1"));
     clock_->setProperty("hasStorage", false);
     clock_->setProperty("myHelpText", QStringLiteral("Elapsed time in reviewing/editing this form"));
@@ -194,9 +183,20 @@ void KarvoForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void KarvoForm::startCounting()
+bool KarvoForm::isAway() const
 {
     if (windowState() & Qt::WindowMinimized)
+        return true;
+    // Inside the program's window area the sub-window tells whether this statement is the
+    // active one; the widget's own activation only follows the program's main window.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return (sub->windowState() & Qt::WindowMinimized) || !(sub->windowState() & Qt::WindowActive);
+    return isVisible() && !isActiveWindow();
+}
+
+void KarvoForm::startCounting()
+{
+    if (isAway())
         return;
     clock()->startClock();
     globals().formDirty = imDirty_;
@@ -205,13 +205,29 @@ void KarvoForm::startCounting()
 void KarvoForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        if (windowState() & Qt::WindowMinimized)
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub != watchedSub_) {
+            watchedSub_ = sub;
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
+                if (isAway())
+                    clock()->stopClock();
+                else
+                    startCounting();
+            });
+        }
+        break;
+    case QEvent::WindowStateChange:
+    case QEvent::ActivationChange:
+        if (qobject_cast<QMdiSubWindow *>(parentWidget()))
+            break;
+        if (isAway())
             clock()->stopClock();
         else
             startCounting();
-    } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        clock()->stopClock();
+        break;
+    default:
+        break;
     }
 }
 

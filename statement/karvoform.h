@@ -8,6 +8,7 @@
 #include <QWidget>
 
 namespace karvo {
+class ClockSource;
 class ccmndbtn;
 class ccmndgroup;
 class csupertimer;
@@ -47,6 +48,8 @@ public:
     static QWidget *create(const QString &path);
     // Makes the shell open statement windows of this kind.
     static void install();
+    // The time source of the clocks of windows opened from now on (nullptr: the system's).
+    static void setClockSource(ClockSource *source);
 
     oxkarvo *controller() const { return controller_; }
     oxpageframe *pageFrame() const { return frame_; }
@@ -74,6 +77,8 @@ private:
     void buildBar();
     // The clock counts while the window is the active, non-minimised window.
     void startCounting();
+    // Minimised, or not the active window: the clock stands still.
+    bool isAway() const;
     void pageActivated(int page);
 
     QString myFName_;
@@ -93,6 +98,7 @@ private:
     csupertimer *clock_ = nullptr;
     oxkarvo *controller_ = nullptr;
     bool closing_ = false;
+    QObject *watchedSub_ = nullptr;
 };
 
 } // namespace karvo::statement

@@ -8,12 +8,15 @@
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
 #include "statement/statementpaths.h"
+#include "statement/model/fieldhooks.h"
+#include "statement/model/searcherrornumbers.h"
 
 #include "framework/ccheckbox.h"
 #include "framework/ceditbox.h"
 #include "framework/clabel.h"
 #include "framework/commandrunner.h"
 #include "framework/coptiongroup.h"
+#include "framework/labelledcontrol.h"
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
@@ -22,12 +25,15 @@
 #include "shell/core/paths.h"
 #include "shell/core/settingsstore.h"
 #include "shell/filecommands.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/notice.h"
 #include "shell/shell.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPalette>
+#include <QPlainTextEdit>
 
 namespace karvo::statement {
 
@@ -54,7 +60,7 @@ QString twoDigits(int n)
 
 } // namespace
 
-oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form), search_(form)
+oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form)
 {
     setObjectName(QStringLiteral("oxForm1"));
     registerOperations();
@@ -118,6 +124,7 @@ void oxkarvo::registerOperations()
         {"refreshall", &oxkarvo::refreshall},
         {"findinform", &oxkarvo::findinform},
         {"findagaininform", &oxkarvo::findagaininform},
+        {"setupAfterPreview", &oxkarvo::setupAfterPreview},
     };
     for (const auto &[name, method] : own) {
         CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &) {
@@ -137,6 +144,10 @@ void oxkarvo::registerOperations()
             return CommandResult::success();
         });
     }
+    CommandRunner::registerOperation(this, QStringLiteral("switchMe"), [this](const QVariantList &args) {
+        switchMe(args);
+        return CommandResult::success();
+    });
     CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"), [this](const QVariantList &args) {
         if (args.size() != 1)
             return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one field name"));
@@ -175,16 +186,33 @@ oxbase *oxkarvo::firstStored(const QString &name) const
     return nullptr;
 }
 
-void oxkarvo::syncToModel()
+void oxkarvo::bindControls()
 {
     for (const QString &key : StatementFields::storedKeys()) {
         oxbase *c = firstStored(key);
         if (!c)
             continue;
-        model_.setText(key, c->dataToString(c->value()));
-        if (qobject_cast<ceditbox *>(c))
-            model_.fields().setRemembered(key, c->property("oldValue").toString());
+        auto *box = qobject_cast<ceditbox *>(c);
+        const stmtmodel::FieldHooks::Hook *hook = stmtmodel::FieldHooks::find(key);
+        bound_.append({key, c, box != nullptr, box && hook && hook->remembersOnFocus});
+        // Any change of the text, typed, pasted or written by code, makes the box read again.
+        if (box)
+            connect(box->edit(), &QPlainTextEdit::textChanged, this, [this, c] { changedBoxes_.insert(c); });
     }
+}
+
+void oxkarvo::syncToModel()
+{
+    if (bound_.isEmpty())
+        bindControls();
+    for (const Bound &b : bound_) {
+        if (!b.editBox || allChanged_ || changedBoxes_.contains(b.control))
+            model_.setText(b.key, b.control->dataToString(b.control->value()));
+        if (b.remembers)
+            model_.fields().setRemembered(b.key, b.control->property("oldValue").toString());
+    }
+    changedBoxes_.clear();
+    allChanged_ = false;
 }
 
 void oxkarvo::applyFromModel()
@@ -278,6 +306,15 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     setActivePage(1);
     search_.reset();
 
+    controlnamesinit();
+
+    form_->setProperty("disabled1203Borrower", QString());
+    form_->setProperty("disabled1203Seller", QString());
+    calculate([this] { model_.recalcAll(); });
+}
+
+void oxkarvo::controlnamesinit()
+{
     auto &index = model_.fieldIndex();
     index.clear();
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
@@ -286,10 +323,6 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
             index.add(c->objectName(), page, ++i);
     }
     index.sort();
-
-    form_->setProperty("disabled1203Borrower", QString());
-    form_->setProperty("disabled1203Seller", QString());
-    calculate([this] { model_.recalcAll(); });
 }
 
 void oxkarvo::readAsCFG(const QString &file)
@@ -309,6 +342,7 @@ void oxkarvo::readAsCFG(const QString &file)
         }
     }
     model_.load(values);
+    allChanged_ = true;
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
 }
 
@@ -360,13 +394,83 @@ void oxkarvo::printPreviewBtnClick()
     printPreviewFile(QStringLiteral("FORM: ") + form_->windowTitle(), QStringLiteral("karvoform"));
 }
 
-void oxkarvo::findinform()
+QList<stmtmodel::SearchField> oxkarvo::searchFields() const
 {
-    const QVariant start = form_->property("currentOXFormControl");
-    search_.searchInit(globals().theSearchText, start.typeId() == QMetaType::QString ? start.toString() : QString());
+    QList<stmtmodel::SearchField> fields;
+    for (int page = 1; page <= StatementFields::pageCount; ++page) {
+        int index = 0;
+        for (oxbase *c : form_->pageControls(page)) {
+            ++index;
+            if (c->property("searchable").toBool())
+                fields.append({c->objectName(), page, c->property("myTabOrder").toInt(), index,
+                               c->dataToString(c->value())});
+        }
+    }
+    return fields;
 }
 
-void oxkarvo::findagaininform() { search_.findAgain(); }
+void oxkarvo::showSearchResult(const stmtmodel::SearchResult &result)
+{
+    if (result.error != stmtmodel::SearchError::None) {
+        kvoError(stmtmodel::searchErrorNumber(result.error));
+        return;
+    }
+    if (!result.hit)
+        return;
+    const stmtmodel::SearchHit &hit = *result.hit;
+    auto *box = qobject_cast<ceditbox *>(form_->pageControls(hit.page).value(hit.controlIndex - 1));
+    if (!box)
+        return;
+    if (activePage() != hit.page)
+        setActivePage(hit.page);
+    box->edit()->setFocus(Qt::OtherFocusReason);
+    box->setSelStart(hit.selStart());
+    box->setSelLength(hit.length);
+    // The controller's own sound object, unless the shell was given a player (tests).
+    Shell::instance().playSound(globals().cwd + QStringLiteral("/Click.wav"), this);
+}
+
+void oxkarvo::findinform()
+{
+    form_->setProperty("usePagesInSearch", true);
+    const QVariant start = form_->property("currentOXFormControl");
+    const QString startField = start.typeId() == QMetaType::QString ? start.toString() : QString();
+    showSearchResult(search_.findinform(globals().theSearchText, searchFields(), activePage(), startField));
+}
+
+void oxkarvo::findagaininform()
+{
+    showSearchResult(search_.findagaininform(searchFields()));
+}
+
+void oxkarvo::switchMe(const QVariantList &args)
+{
+    if (args.size() != 1 || args[0].typeId() != QMetaType::QString)
+        return;
+    setupAfterPreview();
+    const auto target = model_.fieldIndex().switchTarget(args[0].toString());
+    if (!target)
+        return;
+    oxbase *c = form_->pageControls(target->page).value(target->index - 1);
+    if (!c)
+        return;
+    setActivePage(target->page);
+    if (auto *labelled = qobject_cast<LabelledControl *>(c); labelled && labelled->inner())
+        labelled->inner()->setFocus(Qt::OtherFocusReason);
+    else
+        c->setFocus(Qt::OtherFocusReason);
+}
+
+void oxkarvo::setupAfterPreview()
+{
+    QWidget *window = Shell::subWindowOf(form_);
+    if (!window)
+        window = form_;
+    form_->show();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 // ---- saving and closing --------------------------------------------------------------------
 

@@ -5,14 +5,15 @@
 
 #include "statement/globalcalcsettings.h"
 #include "statement/model/statementmodel.h"
+#include "statement/model/statementsearch.h"
 #include "statement/statementsaver.h"
 #include "statement/statementnotes.h"
-#include "statement/statementsearch.h"
 
 #include "framework/oxform.h"
 #include "shell/statementcontroller.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QVariantList>
 
@@ -58,10 +59,15 @@ public:
     Q_INVOKABLE void setupBeforePreview() {}
     Q_INVOKABLE void verifyMyNumber(const QString &name);
     Q_INVOKABLE void refreshall();
+    // The print preview's jump to a field: the last page holding that name, its last control there.
+    void switchMe(const QVariantList &args);
+    Q_INVOKABLE void setupAfterPreview();
+    // The index of the pages' controls by name that the number check and switchMe use.
+    Q_INVOKABLE void controlnamesinit();
 
     stmtmodel::StatementModel &model() { return model_; }
     StatementSaver &saver() { return saver_; }
-    StatementSearch &search() { return search_; }
+    stmtmodel::StatementSearch &search() { return search_; }
 
 private:
     void registerOperations();
@@ -72,6 +78,9 @@ private:
     QList<oxbase *> controlsNamed(const QString &name) const;
     oxbase *firstStored(const QString &name) const;
     void showNote(StatementNotes::Note note);
+    // The searchable boxes with their texts, for the model's search; and a hit shown on them.
+    QList<stmtmodel::SearchField> searchFields() const;
+    void showSearchResult(const stmtmodel::SearchResult &result);
 
     // StatementSaver::Host
     QString caption() const override;
@@ -87,8 +96,21 @@ private:
     GlobalCalcSettings settings_;
     stmtmodel::StatementModel model_{&settings_};
     StatementSaver saver_{this};
-    StatementSearch search_;
+    stmtmodel::StatementSearch search_;
     bool calculating_ = false;
+    // What a calculation reads of the controls: every stored control once, by its key. An edit
+    // box is read again only after its text changed (its document says so), the other kinds of
+    // control always; the remembered texts of the boxes whose focus hook keeps them.
+    struct Bound {
+        QString key;
+        oxbase *control;
+        bool editBox;
+        bool remembers;
+    };
+    QList<Bound> bound_;
+    QSet<oxbase *> changedBoxes_;
+    bool allChanged_ = true;
+    void bindControls();
     // The controls of every name, page by page in control order.
     mutable QHash<QString, QList<oxbase *>> byName_;
 };

@@ -648,11 +648,8 @@ std::optional<BoxColours> StatementModel::fieldChanged(const QString &name)
     case FieldHooks::Change::EnableLine1203:
         line1203EnableCheckBoxClick();
         break;
-    case FieldHooks::Change::Copy303To603:
-        m_fields.write(QStringLiteral("line603a"), m_fields.text(name));
-        break;
-    case FieldHooks::Change::Copy603To303:
-        m_fields.write(QStringLiteral("line303a"), m_fields.text(name));
+    case FieldHooks::Change::CopyValue:
+        m_fields.write(hook->copyTo, m_fields.text(name));
         break;
     }
     if (!hook->numberCheck)

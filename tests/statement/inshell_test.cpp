@@ -1,7 +1,6 @@
 // The statement window inside the running program: opened by File > New and File > Open,
 // named by the shell, saved, listed in the recent files and closed by the menu commands.
-#include "tests/statement/qtprinters.h"
-#include "statement/karvoform.h"
+#include "tests/statement/windowtest.h"
 
 #include "statement/oxkarvo.h"
 #include "framework/oxpageframe.h"
@@ -11,6 +10,12 @@
 #include "framework/objecttree.h"
 #include "shell/core/globals.h"
 #include "shell/core/settingsstore.h"
+#include "shell/karvomenus.h"
+#include "shell/mainwindow.h"
+#include "statement/statementfields.h"
+#include "statement/statementfile.h"
+#include "framework/supertimer.h"
+#include "tests/statement/windowtest.h"
 #include "shell/filechooser.h"
 #include "shell/filecommands.h"
 #include "shell/karvostartup.h"
@@ -21,7 +26,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,22 +39,8 @@ using karvo::statement::KarvoForm;
 
 namespace {
 
-class Chooser final : public FileChooser {
-public:
-    QStringList answers;
-    QString chooseFile(QWidget *) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
-};
-
-class Boxes final : public MessageBoxes {
-public:
-    QList<Answer> answers;
-    QStringList shown;
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(u'\n', 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-};
+using Chooser = karvo::test::ScriptedChooser;
+using Boxes = karvo::test::ScriptedBoxes;
 
 class InShellTest : public ::testing::Test {
 protected:
@@ -161,6 +155,120 @@ TEST_F(InShellTest, EndingTheProgramAsksForEveryChangedStatement)
 
     boxes.answers = {MessageBoxes::Answer::No};
     closeAllWindow();
+    settle();
+    EXPECT_TRUE(captions().isEmpty());
+}
+
+// Turns a statement window's page by the Section menu and reports where the focus went.
+QString focusedField()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QObject *owner = focus ? ObjectTree::logicalParent(focus) : nullptr;
+    return owner ? owner->objectName() : QString();
+}
+
+TEST_F(InShellTest, WindowsAreNamedApartListedRaisedAndPaged)
+{
+    for (int i = 0; i < 3; ++i)
+        newFile();
+    settle();
+    const QString mine = folder.file("Statements/mine.dbf");
+    ASSERT_TRUE(karvo::statement::StatementFile::write(mine, "mine.dbf", "000:00:00", {{"line101", "1000"}}));
+    for (int i = 0; i < 3; ++i)
+        openAForm(mine);
+    settle();
+    const QStringList expected{"Untitled", "Untitled1", "Untitled2", "mine.dbf", "mine.dbf (2)", "mine.dbf (3)"};
+    EXPECT_EQ(captions(), expected);
+    EXPECT_EQ(globals().numforms, 6);
+
+    // Each entry of the Window popup brings its own window to the front.
+    KarvoMenus *menus = Shell::instance().menus();
+    menus->menuWindowPop();
+    const QList<QMdiSubWindow *> windows = Shell::instance().statementWindows();
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(qPrintable(expected[i]));
+        QAction *entry = KarvoMenus::entry(menus->windowPop(), QString::number(i + 1) + "   " + expected[i]);
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        EXPECT_EQ(Shell::instance().activeWindow(), windows[i]);
+        EXPECT_EQ(Shell::instance().mainWindow()->mdiArea()->activeSubWindow(), windows[i]);
+    }
+
+    // The Section commands turn the active window's pages and put the focus in each first field.
+    QApplication::setActiveWindow(Shell::instance().mainWindow());
+    KarvoForm *form = active();
+    ASSERT_TRUE(form);
+    for (int page = karvo::statement::StatementFields::pageCount; page >= 1; --page) {
+        showSection(page);
+        EXPECT_EQ(form->pageFrame()->activePage(), page);
+        EXPECT_EQ(focusedField(), QString::fromUtf8(karvo::statement::StatementFields::pageInfo(page)->firstField));
+    }
+    EXPECT_EQ(qobject_cast<KarvoForm *>(windows[0]->widget())->pageFrame()->activePage(), 1) << "only the active one";
+}
+
+TEST_F(InShellTest, FileExitAsksForAChangedStatementAndNoEndsWithoutWriting)
+{
+    const QByteArray blank = karvo::test::fileBytes(folder.file("Kvoforms/default.dbf"));
+    newFile();
+    settle();
+    KarvoForm *form = active();
+    ASSERT_TRUE(form);
+    auto *box = qobject_cast<ceditbox *>(ObjectTree::child(form->pageFrame()->page(1), "line7"));
+    box->edit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box->edit(), "L-2");
+    QAction *exit = KarvoMenus::entry(Shell::instance().menus()->filePop(), "Exit");
+    ASSERT_TRUE(exit);
+
+    boxes.answers = {MessageBoxes::Answer::Cancel};
+    exit->trigger();
+    settle();
+    EXPECT_EQ(boxes.shown, QStringList{"Save Changes: The contents of this form have changed."});
+    EXPECT_EQ(captions(), QStringList{"Untitled"});
+    EXPECT_TRUE(Shell::instance().mainWindow()->isVisible()) << "the program goes on";
+    EXPECT_EQ(active()->controller()->getField("line7"), "L-2");
+
+    boxes.shown.clear();
+    boxes.answers = {MessageBoxes::Answer::No};
+    exit->trigger();
+    settle();
+    EXPECT_EQ(boxes.shown, QStringList{"Save Changes: The contents of this form have changed."});
+    EXPECT_TRUE(captions().isEmpty());
+    EXPECT_TRUE(!Shell::instance().mainWindow() || !Shell::instance().mainWindow()->isVisible()) << "the program ended";
+    EXPECT_TRUE(karvo::test::filesIn(folder.file("Statements")).isEmpty());
+    EXPECT_EQ(karvo::test::fileBytes(folder.file("Kvoforms/default.dbf")), blank);
+}
+
+TEST_F(InShellTest, AStatementInTheBackgroundOrMinimisedStopsItsClock)
+{
+    karvo::test::FakeClock clock;
+    KarvoForm::setClockSource(&clock);
+    newFile();
+    newFile();
+    settle();
+    KarvoForm::setClockSource(nullptr);
+    const QList<QMdiSubWindow *> windows = Shell::instance().statementWindows();
+    ASSERT_EQ(windows.size(), 2);
+    auto clockOf = [&](int i) { return qobject_cast<KarvoForm *>(windows[i]->widget())->clock(); };
+
+    selectWindow(windows[0]);
+    settle();
+    clock.advanceSeconds(90);
+    selectWindow(windows[1]);
+    settle();
+    clock.advanceSeconds(60);
+    EXPECT_EQ(clockOf(0)->getValue(), "000:01:30") << "counted only while it was the active window";
+    EXPECT_EQ(clockOf(1)->getValue(), "000:01:00");
+
+    windows[1]->showMinimized();
+    settle();
+    clock.advanceSeconds(30);
+    EXPECT_EQ(clockOf(1)->getValue(), "000:01:00") << "minimised";
+    windows[1]->showNormal();
+    selectWindow(windows[1]);
+    settle();
+    clock.advanceSeconds(5);
+    EXPECT_EQ(clockOf(1)->getValue(), "000:01:05");
+    closeAllWindow(); // before the clock they read goes
     settle();
     EXPECT_TRUE(captions().isEmpty());
 }

@@ -1,6 +1,5 @@
 // The statement window for real: opened on a statement file, typed into, paged, saved, closed.
-#include "tests/statement/qtprinters.h"
-#include "statement/karvoform.h"
+#include "tests/statement/windowtest.h"
 
 #include "statement/oxkarvo.h"
 #include "statement/statementfields.h"
@@ -32,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace karvo;
@@ -40,72 +40,7 @@ using karvo::statement::StatementFields;
 
 namespace {
 
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(u'\n', 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
-
-class ScriptedChooser : public FileChooser {
-public:
-    QString chooseFile(QWidget *) override { return answer; }
-    QString answer;
-};
-
-class KarvoFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        globals().cwd = folder.path();
-        globals().defStartDir = folder.file("Statements");
-        QDir().mkpath(folder.file("Statements"));
-        MessageBoxes::install(&boxes);
-        Shell::instance().setFileChooser(&chooser);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        MessageBoxes::install(nullptr);
-        Shell::instance().reset();
-    }
-
-    KarvoForm *open(const QString &path)
-    {
-        window = std::make_unique<KarvoForm>(QVariantList{path});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        return window.get();
-    }
-    QString blank() const { return folder.file("Kvoforms/default.dbf"); }
-    QString field(const QString &name) const { return window->controller()->getField(name); }
-    template <typename T>
-    T *control(int page, const QString &name) const
-    {
-        return qobject_cast<T *>(ObjectTree::child(window->pageFrame()->page(page), name));
-    }
-    void typeInto(int page, const QString &name, const QString &text)
-    {
-        if (window->controller()->activePage() != page)
-            window->controller()->setActivePage(page);
-        auto *box = control<ceditbox>(page, name);
-        ASSERT_TRUE(box) << qPrintable(name);
-        box->edit()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box->edit(), text);
-    }
-    void leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-
-    karvo::test::StartFolder folder;
-    ScriptedBoxes boxes;
-    ScriptedChooser chooser;
-    std::unique_ptr<KarvoForm> window;
-};
+using KarvoFormTest = karvo::test::StatementWindowTest;
 
 TEST_F(KarvoFormTest, ANewStatementOpensFromTheBlankTemplate)
 {
@@ -153,39 +88,6 @@ TEST_F(KarvoFormTest, LeavingThePriceCalculatesAndOnlyTheAgentsEditMarksTheState
     EXPECT_TRUE(globals().formDirty);
     const auto *box = control<ceditbox>(2, "line401");
     EXPECT_FALSE(box->property("imDirty").toBool()) << "a calculated box is not an edit of the agent";
-}
-
-TEST_F(KarvoFormTest, TheStatementIsSavedAndOpensAgainAsItWas)
-{
-    open(blank());
-    typeInto(1, "lineD", "Ann Smith");
-    leave();
-    typeInto(2, "line101", "250000");
-    leave();
-    chooser.answer = folder.file("Statements/Ann Smith");
-    window->barButton("saveAsBtn")->click();
-    const QString saved = folder.file("Statements/Ann_Smith.dbf");
-    ASSERT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(window->property("imDirty").toBool());
-    EXPECT_EQ(window->windowTitle(), "Ann_Smith.dbf");
-
-    const QJsonObject dump = karvo::test::dbfreadDump(saved);
-    const QJsonArray records = dump["records"].toArray();
-    ASSERT_EQ(records.size(), 306);
-    QMap<QString, QString> onDisk;
-    for (const auto &r : records)
-        onDisk.insert(r.toObject()["theKey"].toString().trimmed(), r.toObject()["theData"].toString().trimmed());
-    EXPECT_EQ(onDisk.value("formcaption"), "Ann_Smith.dbf");
-    for (const QString &key : StatementFields::storedKeys())
-        EXPECT_EQ(onDisk.value(key), field(key)) << qPrintable(key);
-    const QMap<QString, QString> before = onDisk;
-
-    window.reset();
-    open(saved);
-    EXPECT_EQ(window->windowTitle(), "Ann_Smith.dbf");
-    for (const QString &key : StatementFields::storedKeys())
-        EXPECT_EQ(field(key), before.value(key)) << qPrintable(key);
-    EXPECT_FALSE(window->property("imDirty").toBool());
 }
 
 TEST_F(KarvoFormTest, ThePageButtonsTurnThePagesInACircle)
@@ -259,14 +161,31 @@ TEST_F(KarvoFormTest, TodaysDateFillsOnlyAnEmptyLineI)
 TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
 {
     open(blank());
-    boxes.answers = {MessageBoxes::Answer::Ok};
-    typeInto(8, "line901StartDate", " 02/30/2004");
-    leave();
-    EXPECT_EQ(boxes.shown, QStringList{"Verify Date (Error Detected): Invalid Date!  You must use dates"});
-    EXPECT_EQ(field("line901StartDate"), "02/30/2004") << "kept as typed, trimmed";
-    typeInto(8, "line901EndingDate", "03/01/2004");
-    leave();
-    EXPECT_EQ(boxes.shown.size(), 1);
+    const struct {
+        const char *typed;
+        bool refused;
+    } dates[] = {
+        {" 02/30/2004", true}, {"2/29/2004", true}, {"02/29/03", true}, {"3/1/04", true},
+        {"02/29/2004", false}, {"12/31/99", false}, {"", false},
+    };
+    for (const auto &d : dates) {
+        SCOPED_TRACE(d.typed);
+        boxes.shown.clear();
+        boxes.answers = {MessageBoxes::Answer::Ok};
+        typeInto(8, "line901StartDate", QString::fromUtf8(d.typed));
+        leave();
+        EXPECT_EQ(boxes.shown, d.refused ? QStringList{"Verify Date (Error Detected): Invalid Date!  You must use dates"}
+                                         : QStringList{});
+        EXPECT_EQ(field("line901StartDate"), QString::fromUtf8(d.typed).trimmed()) << "kept as typed, trimmed";
+    }
+
+    // The boxes use the program's one date check; the window brings none of its own.
+    CommandRunner::unregisterValidator("verifyDate");
+    KarvoForm other({blank()});
+    auto *start = qobject_cast<ceditbox *>(ObjectTree::child(other.pageFrame()->page(8), "line901StartDate"));
+    EXPECT_FALSE(CommandRunner::run(start->property("myLostFocus").toString(), start->edit()).ok());
+    registerInputValidators();
+    EXPECT_TRUE(CommandRunner::run(start->property("myLostFocus").toString(), start->edit()).ok());
 
     auto *box = control<ceditbox>(2, "line102");
     typeInto(2, "line102", "12");
@@ -278,16 +197,54 @@ TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
     EXPECT_EQ(box->edit()->palette().color(QPalette::Base), good);
 }
 
-TEST_F(KarvoFormTest, TheClockCountsOnlyWhileTheWindowIsNotMinimised)
+TEST_F(KarvoFormTest, TheClockAddsUpOnlyTheTimeTheStatementIsActiveAndNotMinimised)
 {
-    open(blank());
-    EXPECT_TRUE(window->clock()->counting());
-    window->showMinimized();
-    QApplication::processEvents();
-    EXPECT_FALSE(window->clock()->counting());
-    window->showNormal();
-    QApplication::processEvents();
-    EXPECT_TRUE(window->clock()->counting());
+    // Away from the statement: minimised, or another window active.
+    const std::function<void(KarvoForm &, QWidget &)> away[] = {
+        [](KarvoForm &w, QWidget &) { w.showMinimized(); },
+        [](KarvoForm &, QWidget &other) {
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        },
+    };
+    const std::function<void(KarvoForm &, QWidget &)> back[] = {
+        [](KarvoForm &w, QWidget &) { w.showNormal(); },
+        [](KarvoForm &w, QWidget &) {
+            w.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        },
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "minimised" : "in the background");
+        karvo::test::FakeClock clock;
+        KarvoForm::setClockSource(&clock);
+        QWidget other;
+        other.show();
+        open(blank());
+        ASSERT_TRUE(window->clock()->counting());
+        clock.advanceSeconds(90);
+        away[i](*window, other);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->clock()->counting());
+        clock.advanceSeconds(60);
+        EXPECT_EQ(window->clock()->getValue(), "000:01:30");
+
+        const QString saved = folder.file(QStringLiteral("Statements/clock%1.dbf").arg(i));
+        chooser.answers = {saved};
+        window->barButton("saveAsBtn")->click();
+        EXPECT_EQ(readCFG(saved, "csupertimer1"), "000:01:30");
+        back[i](*window, other);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->clock()->counting());
+        window.reset();
+
+        // Reopened, the time goes on from where it was.
+        open(saved);
+        EXPECT_EQ(window->clock()->getValue(), "000:01:30");
+        clock.advanceSeconds(45);
+        EXPECT_EQ(window->clock()->getValue(), "000:02:15");
+        window.reset();
+    }
 }
 
 TEST_F(KarvoFormTest, SwitchingLine1203OffAndOnKeepsItsColumns)
