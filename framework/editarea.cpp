@@ -59,6 +59,10 @@ void EditArea::setTextByCode(const QString &text)
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The totals rewrite many boxes with the text they already hold; laying the document
+    // out again for that costs more than the whole calculation.
+    if (t == toPlainText())
+        return;
     byCode_ = true;
     setPlainText(t);
     byCode_ = false;
