@@ -74,8 +74,11 @@ void ObjectTree::adopt(QObject *container, QObject *child)
     if (Node *old = node.parent ? t.find(node.parent.data()) : nullptr)
         removeChild(*old, child);
     node.parent = container;
-    if (container)
-        t.node(container).children.append(child); // may rehash: node is not used after this
+    if (container) {
+        Node &owner = t.node(container); // may rehash: node is not used after this
+        owner.children.removeIf([](const QPointer<QObject> &p) { return p.isNull(); });
+        owner.children.append(child);
+    }
 }
 
 QObject *ObjectTree::logicalParent(const QObject *child)

@@ -223,5 +223,24 @@ TEST_F(RunnerTest, OptionGroupLostFocusHookRunsOnTheControlItself)
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("loanType"))) << status.history.join("\n").toStdString();
 }
 
+TEST(ObjectTreeTest, ADestroyedObjectLeavesNoTraceForTheNextAtItsAddress)
+{
+    QObject container;
+    ObjectTree::adopt(nullptr, &container);
+    // Enough objects that addresses are taken again and dead entries are swept.
+    for (int i = 0; i < 5000; ++i) {
+        auto *child = new QObject;
+        child->setObjectName(QStringLiteral("line101"));
+        ASSERT_EQ(ObjectTree::logicalParent(child), nullptr) << i;
+        ASSERT_EQ(ObjectTree::windowOf(child), child) << i;
+        ObjectTree::adopt(&container, child);
+        ASSERT_EQ(ObjectTree::child(&container, QStringLiteral("LINE101")), child) << i;
+        ASSERT_EQ(ObjectTree::windowOf(child), &container) << i;
+        delete child;
+        ASSERT_EQ(ObjectTree::child(&container, QStringLiteral("line101")), nullptr) << i;
+    }
+    EXPECT_TRUE(ObjectTree::children(&container).isEmpty());
+}
+
 } // namespace
 } // namespace karvo::test
