@@ -75,6 +75,9 @@ void BM_OpenStatementWindowOnAFullStatement(benchmark::State &state)
         benchmark::DoNotOptimize(window.get());
         state.PauseTiming();
         window.reset();
+        // The program opens each window with the events of the last one handled.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
