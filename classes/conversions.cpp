@@ -91,7 +91,7 @@ QString numberToStoredText(double value)
         if (keep <= 0) {
             // Below the last decimal place: it rounds either to 10^-15 or to nothing.
             if (keep == 0 && magnitude >= 5e-16) {
-                d.digits = "1";
+                d.digits.assign(1, '1');
                 d.exponent = -kDecimals;
             } else {
                 return QStringLiteral("0");
