@@ -6,7 +6,7 @@
 #include "classes/hexbytes.h"
 #include "classes/systemtime.h"
 #include "classes/win32_datetime.h"
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 #include "classes/mciengine.h"
 
 #include "classes/audiobackend.h"
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QStringList>
 

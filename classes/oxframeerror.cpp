@@ -2,8 +2,8 @@
 #include "classes/oxframeerror.h"
 
 #include "classes/runtimeerrors.h"
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 
 #include <QByteArray>
 #include <QDir>

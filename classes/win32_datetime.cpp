@@ -6,7 +6,7 @@
 #include "classes/filetime.h"
 #include "classes/systemtime.h"
 #include "classes/timebuffers.h"
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QFileInfo>
 

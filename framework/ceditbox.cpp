@@ -7,7 +7,7 @@
 #include "framework/incdec.h"
 #include "framework/nounchooser.h"
 #include "framework/onerror.h"
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QCursor>
 #include <QFileInfo>

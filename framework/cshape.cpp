@@ -1,7 +1,7 @@
 // The picture shape.
 #include "framework/cshape.h"
 
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QHBoxLayout>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 
 #include "framework/incdec.h"
 #include "framework/objecttree.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

@@ -8,9 +8,9 @@
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/statusline.h"
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settingsstore.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>

@@ -4,9 +4,9 @@
 #include "framework/messageboxes.h"
 #include "classes/sounds.h"
 #include "framework/objecttree.h"
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settingsstore.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // The File commands and the opening of statement windows.
 #include "shell/filecommands.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 #include "shell/filechooser.h"
 #include "shell/karvomenus.h"
 #include "shell/karvostartup.h"

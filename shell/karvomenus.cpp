@@ -2,7 +2,7 @@
 // again when an entry's shortcut fires, so an entry never runs while its rule holds.
 #include "shell/karvomenus.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
 #include "shell/shell.h"

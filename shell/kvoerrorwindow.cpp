@@ -1,10 +1,10 @@
 // The numbered error window.
 #include "shell/kvoerrorwindow.h"
 
-#include "shell/core/errorlist.h"
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
-#include "shell/core/settingsstore.h"
+#include "core/errorlist.h"
+#include "core/globals.h"
+#include "core/paths.h"
+#include "core/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "shell/numbertext.h"
 #include "shell/oxkvoerror.h"

@@ -1,8 +1,8 @@
 // The patience notices: a picture, a timer, and the closing work of their kind.
 #include "shell/notice.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
 #include "shell/mainwindow.h"

@@ -1,7 +1,7 @@
 // Draws the program's icon and the notice pictures with QPainter, so no binary ships for them.
 #include "shell/pictures.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QFileInfo>
 #include <QLinearGradient>

@@ -5,7 +5,7 @@
 #include "framework/ceditbox.h"
 #include "framework/objecttree.h"
 #include "framework/statusline.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/shell.h"
 
 #include <QGuiApplication>

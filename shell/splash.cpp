@@ -1,8 +1,8 @@
 // The start-up splash with the build text.
 #include "shell/splash.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 #include "shell/mainwindow.h"
 #include "shell/oxkarvogeneral.h"
 #include "shell/pictures.h"

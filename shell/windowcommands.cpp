@@ -1,7 +1,7 @@
 // Captions of statement windows and the Window and Section commands.
 #include "shell/windowcommands.h"
 
-#include "shell/core/paths.h"
+#include "core/paths.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"

@@ -1,7 +1,7 @@
 // Both sides name each setting by its key in the main settings table.
 #include "statement/globalcalcsettings.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QHash>
 

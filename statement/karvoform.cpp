@@ -15,7 +15,7 @@
 #include "framework/oxpageset.h"
 #include "framework/csupertimer.h"
 #include "framework/supertimer.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/notice.h"
 #include "shell/shell.h"
 

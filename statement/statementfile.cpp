@@ -3,8 +3,8 @@
 #include "statement/statementfile.h"
 
 #include "dbf/dbftable.h"
-#include "shell/core/paths.h"
-#include "shell/core/settingsstore.h"
+#include "core/paths.h"
+#include "core/settingsstore.h"
 
 #include <QFile>
 #include <QFileInfo>

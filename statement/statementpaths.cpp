@@ -1,7 +1,7 @@
 // File-name rules of the statement window's Save and Save As.
 #include "statement/statementpaths.h"
 
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
 #include <QFileInfo>
 

@@ -6,8 +6,8 @@
 #include "statement/statementpaths.h"
 
 #include "framework/messageboxes.h"
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 #include "shell/shell.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/inputvalidators.h"
 #include "tests/support/startfolder.h"
 

@@ -8,7 +8,7 @@
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "tests/support/startfolder.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Reading a whole statement-sized key/value table one readCFG call per key, as a statement
 // window does when it opens (target: all 306 calls under 10 ms).
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 
 #include "dbf/dbftable.h"
 

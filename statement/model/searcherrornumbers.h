@@ -1,7 +1,7 @@
 // The numbered error that a window shows for a failed statement search.
 #pragma once
 
-#include "shell/core/errorlist.h"
+#include "core/errorlist.h"
 #include "statement/model/statementsearch.h"
 
 namespace karvo::stmtmodel {

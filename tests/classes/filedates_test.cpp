@@ -3,7 +3,7 @@
 #include "classes/filedatesandtimes.h"
 #include "classes/filetime.h"
 #include "classes/win32_datetime.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QDateTime>
 #include <QDir>

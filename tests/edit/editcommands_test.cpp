@@ -4,8 +4,8 @@
 
 #include "framework/ceditbox.h"
 #include "framework/ctextbox.h"
-#include "shell/core/errorlist.h"
-#include "shell/core/globals.h"
+#include "core/errorlist.h"
+#include "core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"

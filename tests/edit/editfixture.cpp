@@ -4,7 +4,7 @@
 #include "framework/ceditbox.h"
 #include "framework/ctextbox.h"
 #include "framework/objecttree.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"

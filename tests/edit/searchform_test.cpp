@@ -7,7 +7,7 @@
 #include "framework/ccmndbtn.h"
 #include "framework/ceditbox.h"
 #include "framework/coptiongroup.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/oxsearchform.h"
 #include "shell/searchform.h"

@@ -5,7 +5,7 @@
 #include "framework/ccmndbtn.h"
 #include "framework/ceditbox.h"
 #include "framework/commandrunner.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/inputvalidators.h"
 #include "shell/scripterrors.h"
 #include "shell/shell.h"

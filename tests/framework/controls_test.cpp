@@ -16,7 +16,7 @@
 #include "framework/cshape.h"
 #include "framework/ctextbox.h"
 #include "framework/commandrunner.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QApplication>
 #include <QLineEdit>

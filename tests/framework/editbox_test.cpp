@@ -4,7 +4,7 @@
 
 #include "framework/ceditbox.h"
 #include "framework/editarea.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QApplication>
 #include <QClipboard>

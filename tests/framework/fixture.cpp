@@ -2,8 +2,8 @@
 #include "tests/framework/fixture.h"
 
 #include "framework/objecttree.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 
 #include <QApplication>
 #include <QTest>

@@ -8,8 +8,8 @@
 #include "framework/ccspinner.h"
 #include "framework/ceditbox.h"
 #include "framework/coptiongroup.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "tests/support/dbfread.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The numbered error window on the shipped error table and on tables made for the test.
 #include "tests/shell/shellfixture.h"
 
-#include "shell/core/errorlist.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/errorlist.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 

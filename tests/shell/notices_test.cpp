@@ -2,7 +2,7 @@
 #include "tests/shell/shellfixture.h"
 #include "tests/shell/teststatementwindow.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/filecommands.h"
 #include "shell/karvomenus.h"
 #include "shell/mainwindow.h"

@@ -9,8 +9,8 @@
 #include "framework/oxpageframe.h"
 #include "framework/oxpageset.h"
 #include "framework/supertimer.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "tests/support/startfolder.h"
 
 #include <QFile>

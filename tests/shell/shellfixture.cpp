@@ -1,8 +1,8 @@
 // The shell test fixture.
 #include "tests/shell/shellfixture.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/shell.h"
 #include "tests/shell/teststatementwindow.h"

@@ -4,8 +4,8 @@
 
 #include "dbf/tableslots.h"
 #include "tests/support/dbfread.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "shell/filecommands.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"

@@ -1,8 +1,8 @@
 // The test statement window: caption from the file, a dirty flag, scripted answers.
 #include "tests/shell/teststatementwindow.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "shell/notice.h"
 
 #include <QCloseEvent>

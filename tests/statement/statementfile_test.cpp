@@ -3,8 +3,8 @@
 #include "statement/statementfile.h"
 
 #include "dbf/dbftable.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/startfolder.h"
 

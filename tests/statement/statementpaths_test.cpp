@@ -2,8 +2,8 @@
 #include "tests/statement/qtprinters.h"
 #include "statement/statementpaths.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "statement/statementsaver.h"
 
 #include "framework/messageboxes.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 #include "tests/support/startfolder.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "framework/ccmndbtn.h"
 #include "framework/coptiongroup.h"
 #include "framework/supertimer.h"
-#include "shell/core/settingsstore.h"
+#include "core/settingsstore.h"
 #include "tests/support/dbfread.h"
 
 #include <QJsonArray>

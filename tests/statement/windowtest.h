@@ -12,7 +12,7 @@
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/filechooser.h"
 #include "shell/inputvalidators.h"
 #include "shell/shell.h"

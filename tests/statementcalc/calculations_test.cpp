@@ -4,7 +4,7 @@
 #include "tests/statementcalc/windowfixture.h"
 #include "tests/statement/qtprinters.h"
 
-#include "shell/core/settingsstore.h"
+#include "core/settingsstore.h"
 
 #include <QFile>
 #include <QPalette>

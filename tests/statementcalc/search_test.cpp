@@ -3,7 +3,7 @@
 #include "tests/statementcalc/windowfixture.h"
 #include "tests/statement/qtprinters.h"
 
-#include "shell/core/errorlist.h"
+#include "core/errorlist.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
 #include "shell/karvostartup.h"

@@ -11,7 +11,7 @@
 #include "framework/nounchooser.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
-#include "shell/core/globals.h"
+#include "core/globals.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/shell.h"
 #include "tests/support/startfolder.h"

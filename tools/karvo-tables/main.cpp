@@ -4,7 +4,7 @@
 #include "tools/karvo-tables/tablesource.h"
 #include "tools/karvo-tables/tablewriter.h"
 
-#include "shell/core/errorlist.h"
+#include "core/errorlist.h"
 
 #include <QString>
 

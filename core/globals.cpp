@@ -1,8 +1,8 @@
 // The globals' initial values and the key table of the automatic-calculation settings.
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
-#include "shell/core/paths.h"
-#include "shell/core/settingsstore.h"
+#include "core/paths.h"
+#include "core/settingsstore.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // The tables the build lays out in the start folder, read back through the store and dbfread.
-#include "shell/core/errorlist.h"
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/errorlist.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 
-#include "tests/shellcore/kvfixture.h"
+#include "tests/core/kvfixture.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/startfolder.h"
 

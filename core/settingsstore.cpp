@@ -1,9 +1,9 @@
 // readCFG, writeCFG and makeCFG on the dbf engine. Nothing is cached: every call opens the
 // table, does its work and closes it, and refuses (never cuts or replaces) what does not fit.
-#include "shell/core/settingsstore.h"
+#include "core/settingsstore.h"
 
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 
 #include "dbf/blanks.h"
 #include "dbf/dbftable.h"

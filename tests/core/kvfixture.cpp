@@ -1,5 +1,5 @@
 // Builds and reads test tables directly on the engine, apart from the store under test.
-#include "tests/shellcore/kvfixture.h"
+#include "tests/core/kvfixture.h"
 
 #include "dbf/dbftable.h"
 

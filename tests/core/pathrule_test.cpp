@@ -1,6 +1,6 @@
 // The path rule: stored Windows-style texts against a real start folder on disk.
-#include "shell/core/globals.h"
-#include "shell/core/paths.h"
+#include "core/globals.h"
+#include "core/paths.h"
 
 #include "tests/support/startfolder.h"
 

@@ -1,10 +1,10 @@
 // readCFG, writeCFG and makeCFG against real table files in a private start folder.
-#include "shell/core/globals.h"
-#include "shell/core/settingsstore.h"
+#include "core/globals.h"
+#include "core/settingsstore.h"
 
 #include "dbf/dbftable.h"
 #include "dbf/tableslots.h"
-#include "tests/shellcore/kvfixture.h"
+#include "tests/core/kvfixture.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/startfolder.h"
 

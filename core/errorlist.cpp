@@ -1,5 +1,5 @@
 // The table behind the error constants, checked at compile time for order and gaps.
-#include "shell/core/errorlist.h"
+#include "core/errorlist.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // Path rule: stored Windows-style texts are resolved below the start folder, matching
 // names without regard to letter case where the exact spelling is missing.
-#include "shell/core/paths.h"
+#include "core/paths.h"
 
-#include "shell/core/globals.h"
+#include "core/globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
