@@ -37,9 +37,12 @@ install_missing() {
 build_all() {
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
+  # A compiler cache, where the machine has one, only makes rebuilds faster.
+  local launcher=()
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KARVO_BUILD_TYPE:-RelWithDebInfo}" \
-    -DKARVO_WERROR="$werror"
-  cmake --build "$build" --parallel "$(nproc)"
+    -DKARVO_WERROR="$werror" "${launcher[@]}"
+  cmake --build "$build" --parallel "${KARVO_JOBS:-$(nproc)}"
 }
 
 case "$mode" in
