@@ -309,12 +309,14 @@ CommandResult callMetaMethod(QObject *target, const QMetaMethod &method, QVarian
     for (int i = 0; i < args.size(); ++i)
         if (!fitTo(method.parameterMetaType(i), &args[i]))
             return fail(CommandRunner::TypeMismatch, QStringLiteral("Data type mismatch."));
+    // The type names must outlive the call: QGenericArgument keeps only the pointer.
+    const QList<QByteArray> typeNames = method.parameterTypes();
     QGenericArgument a[10];
     for (int i = 0; i < args.size(); ++i) {
         if (method.parameterMetaType(i).id() == QMetaType::QVariant)
             a[i] = QGenericArgument("QVariant", &args[i]);
         else
-            a[i] = QGenericArgument(method.parameterTypes().at(i).constData(), args[i].constData());
+            a[i] = QGenericArgument(typeNames.at(i).constData(), args[i].constData());
     }
     const bool ok = method.invoke(target, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
     return ok ? CommandResult::success() : fail(CommandRunner::WrongArguments, QStringLiteral("The operation could not be called."));
