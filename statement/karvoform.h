@@ -80,6 +80,10 @@ private:
     // Minimised, or not the active window: the clock stands still.
     bool isAway() const;
     void pageActivated(int page);
+    // The pressed look of the shown page's button.
+    void showPressedPage();
+    // The first placement in the program's window area: centred, at the size the pages need.
+    void placeInArea();
 
     QString myFName_;
     bool imDirty_ = false;
@@ -98,6 +102,7 @@ private:
     csupertimer *clock_ = nullptr;
     oxkarvo *controller_ = nullptr;
     bool closing_ = false;
+    bool placed_ = false;
     QObject *watchedSub_ = nullptr;
 };
 
