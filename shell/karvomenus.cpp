@@ -18,7 +18,9 @@ namespace karvo {
 
 namespace {
 bool noWindow() { return Shell::instance().openWindowCount() == 0; }
-bool noForms() { return globals().numforms == 0; }
+// No statement window is open now: the count in numforms follows only when the closing notice
+// has gone, and an entry must not stay enabled for a window that is already closed.
+bool noForms() { return Shell::instance().statementWindows().isEmpty(); }
 
 const char *const sectionTexts[13] = {
     "Lines B Through I - Transaction Identification",
@@ -136,7 +138,7 @@ void KarvoMenus::menuFilePop()
              QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl-O"), {}, [] { openFile(); });
     addEntry(m, QStringLiteral("&Close"), QStringLiteral("Close the topmost closing worksheet"),
              QStringLiteral("Ctrl+W"), QStringLiteral("Ctrl-W"), noForms, [] { closeFile(); });
-    auto clean = [] { return globals().numforms == 0 || !globals().formDirty; };
+    auto clean = [] { return noForms() || !globals().formDirty; };
     addEntry(m, QStringLiteral("&Save"), QStringLiteral("Save the topmost closing worksheet"),
              QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl-S"), clean, [] { saveFile(); });
     addEntry(m, QStringLiteral("Save &As"), QStringLiteral("Save the topmost closing worksheet under a new name"),
