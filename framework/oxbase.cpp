@@ -256,7 +256,9 @@ void oxbase::containerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
 void oxbase::mouseMoveEvent(QMouseEvent *event)
 {
     containerMouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
-    QWidget::mouseMoveEvent(event);
+    // The move ends here: the page or window under the control would put its own text over the
+    // control's help.
+    event->accept();
 }
 
 void oxbase::mousePressEvent(QMouseEvent *event)
