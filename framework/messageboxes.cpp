@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocument>
 
 namespace karvo {
 
@@ -13,7 +14,11 @@ MessageBoxes *installed = nullptr;
 MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &title, Buttons buttons, Icon icon)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    // The lines stand as the caller broke them: the box never wraps them again.
+    box.setTextFormat(Qt::RichText);
+    box.setText(Qt::convertFromPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                             .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                                         Qt::WhiteSpacePre));
     box.setWindowTitle(title);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
