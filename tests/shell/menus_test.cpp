@@ -193,8 +193,7 @@ TEST_P(EnableMatrix, EntriesFollowTheirRules)
     makeTemplate();
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
     installLaterWindows();
-    settle(40); // the splash has gone: no window at all
-    ASSERT_EQ(Shell::instance().openWindowCount(), 0);
+    ASSERT_TRUE(waitForTheSplash()) << "no window at all";
     c.setUp(*this);
     EXPECT_EQ(states(menus()->filePop(),
                      {"New", "Open", "Close", "Save", "Save As", "Print", "Properties", "Exit"}),

@@ -28,7 +28,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        settle(40);
+        ASSERT_TRUE(waitForTheSplash());
         sounds.clear();
     }
     static QList<Notice *> notices()

@@ -77,10 +77,11 @@ QString ShellFixture::makeTemplate(const QString &caption) const
     return path;
 }
 
-void ShellFixture::settle(int msecs)
+bool ShellFixture::waitForTheSplash()
 {
-    QTest::qWait(msecs);
+    const bool gone = QTest::qWaitFor([] { return Shell::instance().openWindowCount() == 0; }, 5000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return gone;
 }
 
 QList<KvoErrorWindow *> ShellFixture::errorWindows()

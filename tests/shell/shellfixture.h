@@ -3,6 +3,7 @@
 
 #include "shell/filechooser.h"
 #include "shell/karvostartup.h"
+#include "tests/support/settle.h"
 #include "tests/support/startfolder.h"
 
 #include <QStringList>
@@ -49,8 +50,9 @@ protected:
     // The blank template Kvoforms/default.dbf, captioned "Untitled".
     QString makeTemplate(const QString &caption = QStringLiteral("Untitled")) const;
 
-    // Lets the notices close (their intervals are cut to a few milliseconds).
-    static void settle(int msecs = 60);
+    // Waits until the splash has closed by itself (its interval is cut to a few milliseconds)
+    // and no window is open; false when that does not happen within a few seconds.
+    static bool waitForTheSplash();
     static QList<KvoErrorWindow *> errorWindows();
     static QList<int> errorNumbers();
     static void closeErrorWindows();

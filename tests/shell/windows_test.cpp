@@ -28,7 +28,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        settle(40); // the splash has gone
+        ASSERT_TRUE(waitForTheSplash());
     }
     TestStatementWindow *window(int i) const
     {

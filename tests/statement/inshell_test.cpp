@@ -40,6 +40,7 @@ using karvo::statement::KarvoForm;
 namespace {
 
 using Chooser = karvo::test::ScriptedChooser;
+using karvo::test::settle;
 using Boxes = karvo::test::ScriptedBoxes;
 
 class InShellTest : public ::testing::Test {
@@ -70,14 +71,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static void settle(int msecs = 60)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QStringList captions() const
     {
         QStringList list;

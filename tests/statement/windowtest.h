@@ -16,6 +16,8 @@
 #include "shell/filechooser.h"
 #include "shell/inputvalidators.h"
 #include "shell/shell.h"
+#include "tests/support/scriptedboxes.h"
+#include "tests/support/settle.h"
 #include "tests/support/startfolder.h"
 
 #include <QApplication>
@@ -29,18 +31,6 @@
 #include <memory>
 
 namespace karvo::test {
-
-// Answers the boxes in order (Cancel when no answer is left) and records "title: first line".
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
 
 // Gives its answers in order; the empty text (a cancelled dialog) when none is left.
 class ScriptedChooser : public FileChooser {
