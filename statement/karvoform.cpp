@@ -272,24 +272,25 @@ void KarvoForm::placeInArea()
     if (!area)
         return;
     const QRect room = area->viewport()->rect();
-    // The frame's share: the sub-window's title bar and edges around the statement.
+    // The frame's share: the sub-window's title bar and edges around the statement. The
+    // sub-window keeps to its own smallest size, so the size it takes is read back.
     const QSize frame = (sub->sizeHint() - sizeHint()).expandedTo(QSize(0, 0));
-    const QSize size = (sizeHint() + frame).boundedTo(room.size()).expandedTo(minimumSizeHint() + frame);
+    sub->resize((sizeHint() + frame).boundedTo(room.size()));
+    const QSize size = sub->size();
     const QPoint centred((room.width() - size.width()) / 2, (room.height() - size.height()) / 2);
-    // A statement opened while others are open steps down and right by a title bar's height, as
-    // far as the room allows, so the earlier windows' title bars and buttons stay in sight.
-    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)
-        + sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    // A statement opened while others are open steps down (and right, where there is room) by a
+    // title bar, as far as the room allows, so the earlier windows' title bars stay in sight.
+    const int step = std::max(y(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)
+                                       + sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub));
     int others = 0;
     for (QMdiSubWindow *w : area->subWindowList())
         if (w != sub && w->isVisible() && qobject_cast<KarvoForm *>(w->widget()))
             ++others;
-    int steps = 0;
-    if (step > 0) {
-        const int fit = std::min(room.width() - size.width() - centred.x(), room.height() - size.height() - centred.y()) / step;
-        steps = fit > 0 ? others % (fit + 1) : 0;
-    }
-    sub->setGeometry(QRect(room.topLeft() + centred + QPoint(steps * step, steps * step), size));
+    const int below = room.height() - size.height() - centred.y();
+    const int beside = room.width() - size.width() - centred.x();
+    const int steps = step > 0 && below >= step ? others % (below / step + 1) : 0;
+    const QPoint offset(std::min(steps * step, std::max(0, beside)), steps * step);
+    sub->move(room.topLeft() + centred + offset);
 }
 
 void KarvoForm::focusInEvent(QFocusEvent *event)
