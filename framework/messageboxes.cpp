@@ -2,8 +2,11 @@
 #include "framework/messageboxes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
-#include <QTextDocument>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace karvo {
 
@@ -14,11 +17,20 @@ MessageBoxes *installed = nullptr;
 MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &title, Buttons buttons, Icon icon)
 {
     QMessageBox box(QApplication::activeWindow());
-    // The lines stand as the caller broke them: the box never wraps them again.
-    box.setTextFormat(Qt::RichText);
-    box.setText(Qt::convertFromPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                             .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                                         Qt::WhiteSpacePre));
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    // The lines stand as the caller broke them: the box would wrap a line wider than about 80
+    // average characters, so its text is given the room of its widest line (within the screen).
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QScreen *screen = box.screen();
+        const int room = screen ? screen->availableGeometry().width() - 200 : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
     box.setWindowTitle(title);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
