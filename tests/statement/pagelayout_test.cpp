@@ -2,7 +2,7 @@
 // control of every page in sight without scrolling, the amount columns where the form has them,
 // the totals in the columns they total, nothing on top of anything else.
 #include "tests/statement/qtprinters.h"
-#include "tests/statement/windowtest.h"
+#include "tests/statement/programfixture.h"
 
 #include "statement/karvoform.h"
 #include "statement/oxkarvo.h"
@@ -56,43 +56,8 @@ struct Part {
     QRect rect;
 };
 
-class PageLayoutTest : public ::testing::Test {
+class PageLayoutTest : public karvo::test::ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
-        // The shipped first placement, laid out as the running program has it before the agent
-        // opens a statement.
-        ASSERT_EQ(startup->mainWindow()->size(), QSize(1024, 768));
-        settle();
-    }
-    void TearDown() override
-    {
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        settle();
-        MessageBoxes::install(nullptr);
-    }
-
-    QMdiArea *area() const { return startup->mainWindow()->mdiArea(); }
-    KarvoForm *openNew()
-    {
-        newFile();
-        settle();
-        QMdiSubWindow *sub = Shell::instance().activeWindow();
-        return sub ? qobject_cast<KarvoForm *>(sub->widget()) : nullptr;
-    }
     static void showPage(KarvoForm *form, int page)
     {
         form->controller()->setActivePage(page);
@@ -116,10 +81,6 @@ protected:
             parts.append(labelled->inner());
         return parts;
     }
-
-    karvo::test::StartFolder folder;
-    karvo::test::ScriptedBoxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
 };
 
 // The amount boxes of a page by the column they stand in: on the summaries the lines of the
@@ -144,6 +105,7 @@ Column columnOf(int page, const QString &name)
 
 TEST_F(PageLayoutTest, EveryPageShowsAllItsControlsOnTheGridOfItsKind)
 {
+    ASSERT_EQ(mainWindow()->size(), QSize(1024, 768)) << "the shipped first placement";
     KarvoForm *form = openNew();
     ASSERT_TRUE(form);
     const QRect view = area()->viewport()->rect();
