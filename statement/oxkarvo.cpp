@@ -53,11 +53,6 @@ bool isPage2Label(const QString &name)
     return name == StatementModel::line120Label() || name == StatementModel::line420Label();
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
 } // namespace
 
 oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form)
@@ -287,14 +282,10 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     clock->setAllOn();
     clock->updateDisplay();
 
-    // Today's date goes only into an empty line I: a saved settlement date is kept.
+    // Today's date goes only into an empty line I (the model's rule): a saved settlement date is kept.
     if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
-                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T") {
-        if (oxbase *linei = firstStored(QStringLiteral("linei")); linei && linei->value().toString().trimmed().isEmpty()) {
-            const QDate today = QDate::currentDate();
-            linei->setValue(twoDigits(today.month()) + u'/' + twoDigits(today.day()) + u'/' + twoDigits(today.year() % 100));
-        }
-    }
+                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T")
+        calculate([this] { model_.fillSettlementDate(QDate::currentDate()); });
 
     QStringList rules;
     for (const StatementField &f : StatementFields::all())
