@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <random>
 
 #include "tests/oxlib/testhost.h"
@@ -66,6 +67,37 @@ protected:
 };
 
 } // namespace
+
+bool curlInProcess()
+{
+    for (const char *name : {"libcurl.so.4", "libcurl.so"})
+        if (void *handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(handle);
+            return true;
+        }
+    return false;
+}
+
+// Loading the library brings no HTTP stack into the program (it would cost start-up the TLS,
+// Kerberos, LDAP and SSH libraries); the first internet call loads it. Checked in a process of
+// its own, in which no other test has made a call.
+TEST(OxlibInternetStack, IsLoadedByTheFirstInternetCallOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!TestHost::instance().loaded() || curlInProcess())
+                std::exit(1);
+            call("OXL_AttemptConnect");
+            call("OXL_GetTempFolder");
+            if (curlInProcess())
+                std::exit(2);
+            if (crack("http://example.com/a/b", 1) != "/a/b" || !curlInProcess())
+                std::exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(OxlibCrackURL, SplitsServerAndPath)
 {
