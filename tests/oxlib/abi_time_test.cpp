@@ -1,6 +1,8 @@
 // The FILETIME and SYSTEMTIME work buffers and slots through the library's C interface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -71,14 +73,19 @@ std::string slot(int n)
 
 } // namespace
 
-// Must run first in this program: the buffers start as zeros.
+// The buffers start as zeros: checked in a process of its own, which has not used them yet.
 TEST(OxlibTimeBuffers, AStartAllZero)
 {
-    ASSERT_TRUE(TestHost::instance().loaded());
-    EXPECT_EQ(fileTime(), std::string(16, '0'));
-    EXPECT_EQ(systemTime(), std::string(32, '0'));
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(slot(n), std::string(16, '0'));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool zero = TestHost::instance().loaded() && fileTime() == std::string(16, '0')
+                && systemTime() == std::string(32, '0');
+            for (int n = 1; n <= 3; ++n)
+                zero = zero && slot(n) == std::string(16, '0');
+            std::exit(zero ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OxlibTimeBuffers, FiletimeOfOneIsWrittenLowByteFirstHighDigitFirst)
