@@ -29,6 +29,9 @@
 #include <QPointer>
 #include <QSessionManager>
 #include <QSet>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace karvo {
 
@@ -388,6 +391,13 @@ int runKarvo(int argc, char **argv, const char *version)
     const KarvoStartup::Result result = startup.start();
     if (result == KarvoStartup::Result::Ended)
         return 1;
+    // The start-up benchmark's signal: with KARVO_STARTUP_PROBE set, "ready" goes to standard
+    // output at the first turn of the event loop.
+    if (qEnvironmentVariableIsSet("KARVO_STARTUP_PROBE"))
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        });
     const int code = QApplication::exec();
     return result == KarvoStartup::Result::Fatal ? 1 : code;
 }
