@@ -1,0 +1,46 @@
+// The dialogs live in the window area like the statement windows, so the menus, the edit
+// commands and the keyboard reach them without a window manager's help.
+#include "preferences/dialogwindow.h"
+
+#include "shell/mainwindow.h"
+#include "shell/shell.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace karvo::preferences {
+
+void DialogWindow::show(QWidget *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    MainWindow *main = Shell::instance().mainWindow();
+    if (!main) {
+        dialog->adjustSize();
+        dialog->show();
+        return;
+    }
+    QMdiArea *area = main->mdiArea();
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    QMdiSubWindow *frame = area->addSubWindow(dialog, flags);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(dialog->windowTitle());
+    QObject::connect(dialog, &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
+    frame->adjustSize();
+    // Never larger than the area: the dialog scrolls instead.
+    const QSize room = area->viewport()->size();
+    frame->resize(frame->size().boundedTo(room));
+    frame->move(QPoint((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2));
+    frame->show();
+    area->setActiveSubWindow(frame);
+    dialog->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QWidget *DialogWindow::frameOf(QWidget *dialog)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(dialog->parentWidget()))
+        return frame;
+    return dialog;
+}
+
+} // namespace karvo::preferences
