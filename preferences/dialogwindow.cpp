@@ -2,6 +2,7 @@
 // commands and the keyboard reach them without a window manager's help.
 #include "preferences/dialogwindow.h"
 
+#include "framework/oxbase.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 
@@ -34,6 +35,15 @@ void DialogWindow::show(QWidget *dialog)
     frame->show();
     area->setActiveSubWindow(frame);
     dialog->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool DialogWindow::pointerOnBare(QWidget *container, const QPoint &pos, const QList<QWidget *> &pages)
+{
+    // A mouse move the control did not take comes on to its container.
+    for (QWidget *w = container->childAt(pos); w && w != container; w = w->parentWidget())
+        if (qobject_cast<oxbase *>(w) || pages.contains(w))
+            return false;
+    return true;
 }
 
 QWidget *DialogWindow::frameOf(QWidget *dialog)

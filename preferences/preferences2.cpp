@@ -31,7 +31,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 
 #include <algorithm>
 #include <tuple>
@@ -137,16 +139,12 @@ Preferences2::Preferences2(const QVariantList &params)
     frame_->setTabsShown(true);
     frame_->setMouseTracking(true);
     frame_->installEventFilter(this);
-    // The window scrolls up and down when the window area is smaller than the pages.
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scroller"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidget(pageset_);
-    layout->addWidget(scroll, 1);
-
+    // The tabs take their mouse moves themselves.
+    tabs_ = frame_->findChild<QTabBar *>(QStringLiteral("tabs"));
+    if (tabs_) {
+        tabs_->setMouseTracking(true);
+        tabs_->installEventFilter(this);
+    }
     for (int n = 1; n <= 5; ++n)
         pages_.append(QList<oxbase *>());
     for (int order = 1; order <= 5; ++order) {
@@ -162,8 +160,18 @@ Preferences2::Preferences2(const QVariantList &params)
     buildTaxRulesPage();
     buildPrintingPage();
     buildAutoCalcPage(5);
-    buildButtons();
     frame_->setActivePage(1);
+    // The window scrolls up and down when the window area is smaller than the pages. The pages
+    // are complete by now, so the scroller takes their size at once.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scroller"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidget(pageset_);
+    layout->addWidget(scroll_, 1);
+    buildButtons();
 
     controller_ = new oxpref2(this);
     oxform::openWindow(this, params);
@@ -173,6 +181,17 @@ Preferences2::~Preferences2()
 {
     // The idle text comes back when the dialog goes.
     StatusLine::current()->setText(globals().mainmessagetext);
+}
+
+QSize Preferences2::sizeHint() const
+{
+    // Room for the whole of the pages; the window area may give less, and the window scrolls.
+    const QSize pages = pageset_->sizeHint().expandedTo(pageset_->minimumSizeHint());
+    const QMargins m = layout()->contentsMargins();
+    const int bar = buttons_.isEmpty() ? 0 : buttons_.front()->sizeHint().height();
+    const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
+    return QSize(pages.width() + scrollBar + m.left() + m.right(),
+                 pages.height() + bar + layout()->spacing() + m.top() + m.bottom());
 }
 
 Preferences2 *Preferences2::open()
@@ -483,26 +502,42 @@ void Preferences2::closeDialog()
         close();
 }
 
+QList<QWidget *> Preferences2::pageList() const
+{
+    QList<QWidget *> pages;
+    for (int order = 1; order <= frame_->pageCount(); ++order)
+        pages.append(frame_->page(order));
+    return pages;
+}
+
 void Preferences2::mouseMoveEvent(QMouseEvent *event)
 {
-    StatusLine::current()->setText(windowStatusText());
+    // Outside the page set: not over a control, and not over the page set.
+    if (DialogWindow::pointerOnBare(this, event->position().toPoint(), pageList() << pageset_))
+        StatusLine::current()->setText(windowStatusText());
     QWidget::mouseMoveEvent(event);
 }
 
 bool Preferences2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        if (watched == pageset_ || watched == frame_) {
-            StatusLine::current()->setText(pageSetStatusText());
-        } else {
-            for (int n = 1; n <= 5; ++n)
-                if (watched == page(n)) {
-                    // Over Auto Calc (Pg 2) the status line keeps its text.
-                    if (const QString status = pageStatusText(n); !status.isEmpty())
-                        StatusLine::current()->setText(status);
-                }
-        }
+    if (event->type() != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
+    const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (watched == tabs_) {
+        StatusLine::current()->setText(pageSetStatusText());
+        return QWidget::eventFilter(watched, event);
     }
+    if (watched == pageset_ || watched == frame_) {
+        if (DialogWindow::pointerOnBare(static_cast<QWidget *>(watched), pos, pageList()))
+            StatusLine::current()->setText(pageSetStatusText());
+        return QWidget::eventFilter(watched, event);
+    }
+    for (int n = 1; n <= 5; ++n)
+        if (watched == page(n) && DialogWindow::pointerOnBare(page(n), pos)) {
+            // Over Auto Calc (Pg 2) the status line keeps its text.
+            if (const QString status = pageStatusText(n); !status.isEmpty())
+                StatusLine::current()->setText(status);
+        }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QWidget>
 
+class QScrollArea;
+class QTabBar;
+
 namespace karvo {
 class ccmndbtn;
 class oxbase;
@@ -62,6 +65,7 @@ public:
     ccmndbtn *button(const QString &name) const;
 
     void closeDialog();
+    QSize sizeHint() const override;
 
     // The printer state of the window.
     QString currPtr;
@@ -80,6 +84,7 @@ private:
     void buildKarvoFormPage();
     void buildPrintingPage();
     void buildButtons();
+    QList<QWidget *> pageList() const;
     QList<oxbase *> &controlsOf(int pageObject) { return pages_[pageObject - 1]; }
 
     bool imDirty_ = false;
@@ -90,6 +95,8 @@ private:
 
     oxpageset *pageset_ = nullptr;
     oxpageframe *frame_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QTabBar *tabs_ = nullptr;
     QList<QList<oxbase *>> pages_;
     QList<ccmndbtn *> buttons_;
     oxpref2 *controller_ = nullptr;

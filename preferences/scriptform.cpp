@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace karvo::preferences {
@@ -123,6 +124,11 @@ ScriptForm::ScriptForm(const QVariantList &params)
     frame_->setPageCount(ScriptLayout::finallyPage);
     frame_->setTabsShown(true);
     frame_->installEventFilter(this);
+    // The tabs take their mouse moves themselves.
+    if (auto *tabs = frame_->findChild<QTabBar *>(QStringLiteral("tabs"))) {
+        tabs->setMouseTracking(true);
+        tabs->installEventFilter(this);
+    }
     layout->addWidget(pageset_, 1);
     for (int page = 1; page <= ScriptLayout::finallyPage; ++page) {
         QWidget *container = frame_->page(page);
@@ -367,22 +373,38 @@ void ScriptForm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+QList<QWidget *> ScriptForm::pageList() const
+{
+    QList<QWidget *> pages;
+    for (int order = 1; order <= frame_->pageCount(); ++order)
+        pages.append(frame_->page(order));
+    return pages;
+}
+
 void ScriptForm::mouseMoveEvent(QMouseEvent *event)
 {
-    StatusLine::current()->setText(windowStatusText());
+    if (DialogWindow::pointerOnBare(this, event->position().toPoint(), pageList()))
+        StatusLine::current()->setText(windowStatusText());
     QWidget::mouseMoveEvent(event);
 }
 
 bool ScriptForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        if (watched == frame_)
-            StatusLine::current()->setText(windowStatusText());
-        else
-            for (int page = 1; page <= frame_->pageCount(); ++page)
-                if (watched == frame_->page(page))
-                    StatusLine::current()->setText(pageStatusText(page));
+    if (event->type() != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
+    const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (watched != frame_ && qobject_cast<QTabBar *>(watched)) {
+        StatusLine::current()->setText(windowStatusText());
+        return QWidget::eventFilter(watched, event);
     }
+    if (watched == frame_) {
+        if (DialogWindow::pointerOnBare(frame_, pos, pageList()))
+            StatusLine::current()->setText(windowStatusText());
+        return QWidget::eventFilter(watched, event);
+    }
+    for (int page = 1; page <= frame_->pageCount(); ++page)
+        if (watched == frame_->page(page) && DialogWindow::pointerOnBare(frame_->page(page), pos))
+            StatusLine::current()->setText(pageStatusText(page));
     return QWidget::eventFilter(watched, event);
 }
 

@@ -70,6 +70,7 @@ private:
     void buildRangePage(int page);
     void buildFinallyPage();
     void buildButtons();
+    QList<QWidget *> pageList() const;
     void pageActivated(int page);
 
     bool imDirty_ = false;

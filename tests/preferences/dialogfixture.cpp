@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settingsstore.h"
 #include "dbf/blanks.h"
 #include "dbf/dbftable.h"
 #include "shell/kvoerrorwindow.h"
@@ -105,6 +106,19 @@ void activate(QWidget *control)
         QApplication::setActiveWindow(control->window());
 }
 } // namespace
+
+void DialogTest::rewriteWithout(const QString &table, const QStringList &keys)
+{
+    QStringList order;
+    const QHash<QString, QString> all = records(table, &order);
+    ASSERT_TRUE(QFile::remove(table));
+    ASSERT_TRUE(makeCFG(table));
+    for (const QString &key : order) {
+        if (!keys.contains(key)) {
+            ASSERT_TRUE(writeCFG(table, key, all.value(key))) << key.toStdString();
+        }
+    }
+}
 
 void DialogTest::click(ccmndbtn *button)
 {

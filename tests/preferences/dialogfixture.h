@@ -66,6 +66,8 @@ public:
     // Every record of a key/value table as key -> value, by our engine; in order in keys.
     static QHash<QString, QString> records(const QString &table, QStringList *keys = nullptr);
     static QByteArray bytes(const QString &path);
+    // Builds the table again without the records of the keys (a hand-edited copy).
+    static void rewriteWithout(const QString &table, const QStringList &keys);
 
     // The user's actions on the controls.
     static void click(ccmndbtn *button);

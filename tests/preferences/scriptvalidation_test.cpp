@@ -211,7 +211,8 @@ TEST_F(ScriptValidationTest, FinallyBoxesMarkTheirEdgesWithTheFocus)
 TEST_F(ScriptValidationTest, StatusTextsOfTheWindowAndItsPages)
 {
     const auto moveOver = [](QWidget *w) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        const QPointF corner(w->width() - 3, w->height() - 3);
+        QMouseEvent move(QEvent::MouseMove, corner, w->mapToGlobal(corner), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     };
     moveOver(form);
