@@ -1,13 +1,12 @@
 // The command runner: a small scanner and parser for the hook forms, run over the object tree.
 #include "framework/commandrunner.h"
 
+#include "framework/knownproperties.h"
 #include "framework/objecttree.h"
 #include "framework/partowner.h"
 #include "framework/statusline.h"
 
-#include <QAbstractButton>
 #include <QHash>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -249,11 +248,18 @@ CommandResult resolve(const QStringList &segments, int count, QObject *self, QOb
 
 // ---- properties -------------------------------------------------------------------------
 
+// A property that a framework class declares; Qt's own (a widget's geometry, a text box's
+// plain text) are out of reach whatever their name.
 int findProperty(const QMetaObject *meta, const QString &name)
 {
-    for (int i = 0; i < meta->propertyCount(); ++i)
-        if (QString::fromLatin1(meta->property(i).name()).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (QString::fromLatin1(property.name()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QMetaObject *owner = property.enclosingMetaObject();
+        if (owner && QByteArray(owner->className()).startsWith("karvo::"))
             return i;
+    }
     return -1;
 }
 
@@ -266,15 +272,9 @@ QByteArray findDynamic(const QObject *object, const QString &name)
     return {};
 }
 
-QString aliasFor(const QObject *object, const QString &name)
+CommandResult notKnown(const QString &name)
 {
-    if (name.compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0)
-        return name;
-    if (qobject_cast<const QLabel *>(object) || qobject_cast<const QAbstractButton *>(object))
-        return QStringLiteral("text");
-    if (auto *widget = qobject_cast<const QWidget *>(object); widget && widget->isWindow())
-        return QStringLiteral("windowTitle");
-    return name;
+    return fail(CommandRunner::PropertyNotFound, QStringLiteral("Property \"%1\" is not available to commands.").arg(name));
 }
 
 bool isNumberType(int id)
@@ -576,15 +576,17 @@ CommandResult CommandRunner::readProperty(QObject *object, const QString &name, 
 {
     if (!object)
         return fail(UnknownMember, QStringLiteral("Unknown member."));
+    // An object's name reaches nothing; it is read, never written.
     if (name.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
         *out = object->objectName();
         return CommandResult::success();
     }
+    if (!KnownProperties::contains(name))
+        return notKnown(name);
     if (auto *owner = dynamic_cast<PartOwner *>(ObjectTree::logicalParent(object)))
         if (owner->readPart(object, name, out))
             return CommandResult::success();
-    const QString real = aliasFor(object, name);
-    const int index = findProperty(object->metaObject(), real);
+    const int index = findProperty(object->metaObject(), name);
     if (index >= 0) {
         *out = object->metaObject()->property(index).read(object);
         return CommandResult::success();
@@ -601,11 +603,12 @@ CommandResult CommandRunner::writeProperty(QObject *object, const QString &name,
 {
     if (!object)
         return fail(UnknownMember, QStringLiteral("Unknown member."));
+    if (!KnownProperties::contains(name))
+        return notKnown(name);
     if (auto *owner = dynamic_cast<PartOwner *>(ObjectTree::logicalParent(object)))
         if (owner->writePart(object, name, value))
             return CommandResult::success();
-    const QString real = aliasFor(object, name);
-    const int index = findProperty(object->metaObject(), real);
+    const int index = findProperty(object->metaObject(), name);
     if (index >= 0) {
         const QMetaProperty property = object->metaObject()->property(index);
         QVariant v = value;

@@ -50,8 +50,9 @@ public:
 
     // Calls an operation of target by name (registered first, then Q_INVOKABLE).
     static CommandResult invoke(QObject *target, const QString &name, const QVariantList &args);
-    // Property access by name as command texts see it ("name", Q_PROPERTYs, dynamic properties,
-    // the parts of a labelled control).
+    // Property access by name as command texts see it: only the names of the known-properties
+    // list (and "name", read only), on framework objects, their dynamic properties and the parts
+    // of a labelled control.
     static CommandResult readProperty(QObject *object, const QString &name, QVariant *out);
     static CommandResult writeProperty(QObject *object, const QString &name, const QVariant &value);
 

@@ -76,7 +76,6 @@ TEST_F(RunnerTest, CarriesOutEveryHookForm)
         {"this.value = verifyDate(this.value)", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50!")); }},
         {"do form script with \"line701\"", [](RunnerTest &t) { return t.opened == QStringList{QStringLiteral("line701")}; }},
         {"set message to \"Downloading File....\"", [](RunnerTest &t) { return t.status.text() == QStringLiteral("Downloading File...."); }},
-        {"thisform.caption = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Renamed"); }},
     };
     for (const Case &c : cases) {
         controller->calls.clear();
@@ -133,6 +132,47 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         EXPECT_TRUE(window->isVisible()) << text;
     }
     EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->edit())) << "a blank hook is no hook";
+}
+
+TEST_F(RunnerTest, OnlyTheKnownFrameworkPropertiesAreReachable)
+{
+    window->setWindowTitle(QStringLiteral("Form"));
+    window->setProperty("imDirty", true);
+    window->setProperty("currentPrintDriver", QStringLiteral("/opt/driver"));
+    line101->setProperty("myLostFocus", QStringLiteral("thisform.oxForm1.compMatrix()"));
+    struct Case {
+        const char *text;
+        std::function<bool(RunnerTest &)> unchanged;
+    };
+    const Case cases[] = {
+        // Qt's own properties, whatever object they are on.
+        {"thisform.caption = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Form"); }},
+        {"thisform.windowTitle = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Form"); }},
+        {"this.plainText = \"x\"", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+        {"thisform.line101.enabled = .F.", [](RunnerTest &t) { return t.line101->isEnabled(); }},
+        {"this.parent.visible = .F.", [](RunnerTest &t) { return t.line101->isVisible(); }},
+        {"thisform.line101.Edit1.readOnly = .T.", [](RunnerTest &t) { return !t.line101->edit()->isReadOnly(); }},
+        // Framework properties that no hook of the program writes.
+        {"thisform.imDirty = .F.", [](RunnerTest &t) { return t.window->property("imDirty").toBool(); }},
+        {"thisform.currentPrintDriver = \"/usr/bin/xterm\"",
+         [](RunnerTest &t) { return t.window->property("currentPrintDriver") == QVariant(QStringLiteral("/opt/driver")); }},
+        {"thisform.line101.myLostFocus = \"thisform.release()\"",
+         [](RunnerTest &t) { return t.line101->property("myLostFocus") == QVariant(QStringLiteral("thisform.oxForm1.compMatrix()")); }},
+        {"thisform.line101.hasStorage = .F.", [](RunnerTest &t) { return t.line101->property("hasStorage").toBool(); }},
+        {"thisform.line101.myCFGPath = \"/tmp/elsewhere.dbf\"", [](RunnerTest &t) { return t.line101->property("myCFGPath").toString().isEmpty(); }},
+        {"thisform.line101.action = \"\"save\"", [](RunnerTest &t) { return t.line101->property("imDirty") == QVariant(false); }},
+        {"thisform.line101.name = \"line102\"", [](RunnerTest &t) { return t.line101->objectName() == QStringLiteral("line101"); }},
+        // Nor are they read into a value.
+        {"this.parent.value = thisform.line101.myLostFocus", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+        {"this.parent.value = thisform.windowTitle", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+    };
+    for (const Case &c : cases) {
+        status.history.clear();
+        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(c.text), line101->edit(), QStringLiteral("myLostFocus"))) << c.text;
+        EXPECT_TRUE(c.unchanged(*this)) << c.text;
+        ASSERT_EQ(status.history.size(), 1) << c.text;
+        EXPECT_TRUE(status.text().startsWith(QStringLiteral("Command not carried out"))) << status.text().toStdString();
+    }
 }
 
 TEST_F(RunnerTest, HookThatClosesItsOwnWindowDefersTheDeletion)
