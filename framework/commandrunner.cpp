@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
@@ -304,24 +303,6 @@ bool fitTo(QMetaType type, QVariant *value)
     return value->convert(type);
 }
 
-CommandResult callMetaMethod(QObject *target, const QMetaMethod &method, QVariantList args)
-{
-    for (int i = 0; i < args.size(); ++i)
-        if (!fitTo(method.parameterMetaType(i), &args[i]))
-            return fail(CommandRunner::TypeMismatch, QStringLiteral("Data type mismatch."));
-    // The type names must outlive the call: QGenericArgument keeps only the pointer.
-    const QList<QByteArray> typeNames = method.parameterTypes();
-    QGenericArgument a[10];
-    for (int i = 0; i < args.size(); ++i) {
-        if (method.parameterMetaType(i).id() == QMetaType::QVariant)
-            a[i] = QGenericArgument("QVariant", &args[i]);
-        else
-            a[i] = QGenericArgument(typeNames.at(i).constData(), args[i].constData());
-    }
-    const bool ok = method.invoke(target, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
-    return ok ? CommandResult::success() : fail(CommandRunner::WrongArguments, QStringLiteral("The operation could not be called."));
-}
-
 // ---- closing a window ----------------------------------------------------------------------
 
 CommandResult releaseWindow(QObject *window)
@@ -546,30 +527,47 @@ CommandResult CommandRunner::invoke(QObject *target, const QString &name, const 
 {
     if (!target)
         return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
+    // Only what the object's controller or window registered: no other method of any class.
     const auto it = operations().constFind(target);
     if (it != operations().constEnd())
         for (const Registered &r : *it)
             if (r.name.compare(name, Qt::CaseInsensitive) == 0)
                 return r.operation(args);
-    const QMetaObject *meta = target->metaObject();
-    bool nameSeen = false;
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Method || method.access() != QMetaMethod::Public)
-            continue;
-        const QMetaObject *owner = method.enclosingMetaObject();
-        if (!owner || !QByteArray(owner->className()).startsWith("karvo::"))
-            continue;
-        if (QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        nameSeen = true;
-        if (method.parameterCount() != args.size())
-            continue;
-        return callMetaMethod(target, method, args);
-    }
-    if (nameSeen)
-        return fail(WrongArguments, QStringLiteral("\"%1\" does not take %2 argument(s).").arg(name).arg(args.size()));
     return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
+}
+
+CommandRunner::Operation CommandRunner::noArguments(std::function<void()> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (!args.isEmpty())
+            return fail(WrongArguments, QStringLiteral("The operation takes no arguments."));
+        work();
+        return CommandResult::success();
+    };
+}
+
+CommandRunner::Operation CommandRunner::oneLogical(std::function<void(bool)> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (args.size() != 1)
+            return fail(WrongArguments, QStringLiteral("The operation takes one logical argument."));
+        if (args.front().metaType().id() != QMetaType::Bool)
+            return fail(TypeMismatch, QStringLiteral("Data type mismatch."));
+        work(args.front().toBool());
+        return CommandResult::success();
+    };
+}
+
+CommandRunner::Operation CommandRunner::oneText(std::function<void(const QString &)> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (args.size() != 1)
+            return fail(WrongArguments, QStringLiteral("The operation takes one text argument."));
+        if (args.front().metaType().id() != QMetaType::QString)
+            return fail(TypeMismatch, QStringLiteral("Data type mismatch."));
+        work(args.front().toString());
+        return CommandResult::success();
+    };
 }
 
 CommandResult CommandRunner::readProperty(QObject *object, const QString &name, QVariant *out)
