@@ -27,11 +27,62 @@ struct Registered {
     CommandRunner::Operation operation;
 };
 
-QHash<const QObject *, std::vector<Registered>> &operations()
+// The operations of one object. The entry watches its object: once the object is gone the
+// entry counts for nothing, also for a new object that the allocator puts at the same address.
+struct ObjectOperations {
+    QPointer<QObject> object;
+    std::vector<Registered> list;
+};
+
+QHash<const QObject *, ObjectOperations> &operations()
 {
-    static QHash<const QObject *, std::vector<Registered>> table;
-    return table;
+    // Never freed: objects that outlive the program's static data still report their end here.
+    static auto *table = new QHash<const QObject *, ObjectOperations>;
+    return *table;
 }
+
+// The live entry of target, or null.
+ObjectOperations *operationsOf(const QObject *target)
+{
+    auto &table = operations();
+    const auto it = table.find(target);
+    if (it == table.end())
+        return nullptr;
+    if (it->object.data() != target) {
+        table.erase(it);
+        return nullptr;
+    }
+    return &*it;
+}
+
+// The hooks running now, by running object and hook: a hook that changes its own control
+// (and so fires itself) does not run again inside itself.
+struct RunningHook {
+    const QObject *self;
+    QString hook;
+};
+
+std::vector<RunningHook> &runningHooks()
+{
+    static std::vector<RunningHook> running;
+    return running;
+}
+
+class HookRun {
+public:
+    HookRun(const QObject *self, const QString &hook) { runningHooks().push_back({self, hook}); }
+    ~HookRun() { runningHooks().pop_back(); }
+    HookRun(const HookRun &) = delete;
+    HookRun &operator=(const HookRun &) = delete;
+
+    static bool isRunning(const QObject *self, const QString &hook)
+    {
+        for (const RunningHook &r : runningHooks())
+            if (r.self == self && r.hook == hook)
+                return true;
+        return false;
+    }
+};
 
 std::map<QString, CommandRunner::Validator> &validators()
 {
@@ -494,6 +545,10 @@ bool CommandRunner::runHook(const QString &text, QObject *self, const QString &h
 {
     if (text.trimmed().isEmpty())
         return true;
+    const QString key = hookName.isEmpty() ? text : hookName;
+    if (HookRun::isRunning(self, key))
+        return true;
+    const HookRun running(self, key);
     const CommandResult result = run(text, self);
     if (result.ok())
         return true;
@@ -506,10 +561,13 @@ void CommandRunner::registerOperation(QObject *target, const QString &name, Oper
 {
     if (!target)
         return;
-    auto &table = operations();
-    if (!table.contains(target))
+    ObjectOperations *entry = operationsOf(target);
+    if (!entry) {
+        entry = &operations()[target];
+        entry->object = target;
         QObject::connect(target, &QObject::destroyed, [target] { operations().remove(target); });
-    auto &list = table[target];
+    }
+    auto &list = entry->list;
     for (Registered &r : list)
         if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
             r.operation = std::move(operation);
@@ -528,11 +586,13 @@ CommandResult CommandRunner::invoke(QObject *target, const QString &name, const 
     if (!target)
         return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
     // Only what the object's controller or window registered: no other method of any class.
-    const auto it = operations().constFind(target);
-    if (it != operations().constEnd())
-        for (const Registered &r : *it)
-            if (r.name.compare(name, Qt::CaseInsensitive) == 0)
-                return r.operation(args);
+    if (const ObjectOperations *entry = operationsOf(target))
+        for (const Registered &r : entry->list)
+            if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+                // A copy: the operation may register or drop operations while it runs.
+                const Operation operation = r.operation;
+                return operation(args);
+            }
     return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 namespace karvo::test {
 namespace {
@@ -270,6 +271,69 @@ TEST_F(RunnerTest, OptionGroupLostFocusHookRunsOnTheControlItself)
     EXPECT_EQ(probe->value(), QVariant(QString())) << "moving between options stays inside the group";
     probe->edit()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("loanType"))) << status.history.join("\n").toStdString();
+}
+
+TEST_F(RunnerTest, AHookThatFiresItselfDoesNotRunAgainInsideItself)
+{
+    // The operation types into the box as the agent would, which fires the box's change hook.
+    int runs = 0;
+    CommandRunner::registerOperation(controller, QStringLiteral("typeAgain"), CommandRunner::noArguments([&] {
+        ++runs;
+        line101->edit()->insertPlainText(QStringLiteral("x"));
+    }));
+    line101->setValue(QString());
+    line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.typeAgain()"));
+    line101->edit()->setFocus();
+    QTest::keyClicks(line101->edit(), QStringLiteral("7"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(line101->value(), QVariant(QStringLiteral("7x")));
+    QTest::keyClicks(line101->edit(), QStringLiteral("8"));
+    EXPECT_EQ(runs, 2) << "the next change runs the hook again";
+
+    // Two boxes whose hooks change each other stop where the first would run again.
+    int ping = 0;
+    CommandRunner::registerOperation(controller, QStringLiteral("changeOther"), CommandRunner::noArguments([&] {
+        ++ping;
+        other->edit()->insertPlainText(QStringLiteral("o"));
+    }));
+    CommandRunner::registerOperation(controller, QStringLiteral("changeFirst"), CommandRunner::noArguments([&] {
+        ++ping;
+        line101->edit()->insertPlainText(QStringLiteral("f"));
+    }));
+    line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeOther()"));
+    other->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeFirst()"));
+    QTest::keyClicks(line101->edit(), QStringLiteral("9"));
+    EXPECT_EQ(ping, 2);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(RegisteredOperationsTest, GoWithTheirObjectAndPassToNoObjectAtItsAddress)
+{
+    QWidget window;
+    ObjectTree::adopt(nullptr, &window);
+    int calls = 0;
+    std::set<const QObject *> addresses;
+    bool reused = false;
+    for (int i = 0; i < 2000; ++i) {
+        auto *controller = new QObject(&window);
+        controller->setObjectName(QStringLiteral("oxForm1"));
+        ObjectTree::adopt(&window, controller);
+        if (!addresses.insert(controller).second) {
+            reused = true;
+            // The new object at a dead one's address has none of its operations.
+            const CommandResult inherited = CommandRunner::run(QStringLiteral("thisform.oxForm1.leftBehind()"), &window);
+            ASSERT_FALSE(inherited.ok()) << i;
+            ASSERT_EQ(inherited.errorNumber, CommandRunner::UnknownMember) << i;
+        }
+        CommandRunner::registerOperation(controller, QStringLiteral("leftBehind"), CommandRunner::noArguments([&calls] { ++calls; }));
+        ASSERT_TRUE(CommandRunner::run(QStringLiteral("thisform.oxForm1.leftBehind()"), &window).ok()) << i;
+        // Even an object that lost every connection of its signals takes its operations along.
+        if (i % 2)
+            controller->disconnect();
+        delete controller;
+    }
+    EXPECT_TRUE(reused) << "the allocator never gave an address twice; the case was not reached";
+    EXPECT_EQ(calls, 2000);
 }
 
 TEST(ObjectTreeTest, ADestroyedObjectLeavesNoTraceForTheNextAtItsAddress)
