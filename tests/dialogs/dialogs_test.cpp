@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -289,6 +290,23 @@ TEST_F(DialogsTest, DatesNameTheWeekdayMonthAndUnpaddedTime)
     for (const auto &c : cases)
         EXPECT_EQ(FormProperties::dateText(filetimeOf(QDateTime(c.date, c.time))), QString::fromLatin1(c.expected));
     EXPECT_EQ(FormProperties::dateText(QStringLiteral("not a time")), QString());
+}
+
+TEST_F(DialogsTest, TheHelpFileOpensOnItsFirstTopicAndLoadsNothingFromOutside)
+{
+    QFile file(folder.file(QStringLiteral("karvo.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression heading(QStringLiteral("<h1[^>]*>([^<]*)</h1>"));
+    const QRegularExpressionMatch first = heading.match(html);
+    ASSERT_TRUE(first.hasMatch());
+    EXPECT_EQ(first.captured(1), QStringLiteral("Welcome To Karvo!  Read This Help First"));
+    EXPECT_LT(first.capturedStart(), html.indexOf(QStringLiteral("<h2"))) << "the first topic stands at the top";
+    for (const char *outside : {"src=", "<script", "<link", "@import", "url(", "http:", "https:"})
+        EXPECT_FALSE(html.contains(QLatin1String(outside), Qt::CaseInsensitive)) << outside;
+    for (const char *topic : {"id=\"menus\"", "id=\"pages\"", "id=\"calculations\"", "id=\"printing\"", "id=\"preferences\"",
+                              "id=\"update\""})
+        EXPECT_TRUE(html.contains(QLatin1String(topic))) << topic;
 }
 
 } // namespace
