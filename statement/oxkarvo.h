@@ -40,6 +40,8 @@ public:
     void findagaininform() override;
     int activePage() const override;
     void setActivePage(int page) override;
+    QString statementFile() const override;
+    QString editingTime() const override;
 
     // The window's close request (its close box): true when the window may close.
     bool closeRequested();
