@@ -1,4 +1,6 @@
 // Karvo's entry point: plugs in the windows of the later subsystems and hands over to start-up.
+#include "shell/aboutwindow.h"
+#include "shell/formproperties.h"
 #include "shell/karvostartup.h"
 
 #ifdef KARVO_HAVE_STATEMENT
@@ -11,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    karvo::AboutWindow::install();
+    karvo::FormProperties::install();
 #ifdef KARVO_HAVE_STATEMENT
     karvo::statement::KarvoForm::install();
 #endif
