@@ -19,6 +19,8 @@
 #include "framework/coptiongroup.h"
 #include "framework/messageboxes.h"
 #include "oxlib/host/oxlibrary.h"
+#include "printing/oxprinters.h"
+#include "printing/printersource.h"
 #include "shell/inputvalidators.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/numbertext.h"
@@ -300,8 +302,76 @@ void oxpref2::loadPrinting()
             list->combo()->addItem(readCFG(settings, text(stem) + QString::number(i)));
         list->combo()->setCurrentIndex(-1);
     };
+    listPrinters();
     fill("paperSizeComboBox", "numitemspagesizes", "pagesizes");
     fill("paperSourceComboBox", "numitemspapersources", "papersource");
+
+    // The printer's answers decide only whether a control is available: the stored codes stay.
+    const QString &printer = form_->currPtr;
+    showCode("paperSizeComboBox", form_->currentPaperSize,
+             form_->currentPaperSize != 0 && printerSetting(printer, "PAGESIZE") != 0);
+    showCode("paperSourceComboBox", form_->currentPaperSource,
+             form_->currentPaperSource != 0 && printerSetting(printer, "PAPERSOURCE") != 0);
+    const bool orientation = form_->currentOrientation != 0 && printerSetting(printer, "PAPERORIENTATION") != 0;
+    showOrientation(orientation ? form_->currentOrientation : 1, orientation);
+}
+
+void oxpref2::listPrinters()
+{
+    auto *list = qobject_cast<ccombotype1 *>(form_->control(printingPage, QStringLiteral("currentPtr")));
+    printing::oxPrinters *printers = form_->printers();
+    form_->numPrinters = printers ? printers->numPrinters() : 0;
+    d_.clear();
+    if (printers)
+        printers->printernamearray(d_);
+    if (!list)
+        return;
+    const QSignalBlocker blocker(list->combo());
+    list->combo()->clear();
+    if (form_->numPrinters == 0 || d_.isEmpty()) {
+        kvoError(errors::PRINTER_NO_PRINTERS);
+        list->setEnabled(false);
+        form_->currentPaperSize = form_->currentPaperSource = form_->currentOrientation = 0;
+        return;
+    }
+    // One item at a time: a printer's name may hold a comma.
+    for (const QString &name : std::as_const(d_))
+        list->combo()->addItem(name);
+    // A printer that is not installed (or none stored) gives way to our own PDF printer.
+    qsizetype position = d_.indexOf(form_->currPtr);
+    if (position < 0)
+        position = d_.indexOf(printing::karvoPdfName());
+    if (position < 0)
+        position = 0;
+    form_->currPtr = d_.at(position);
+    list->setEnabled(true);
+    list->combo()->setCurrentIndex(int(position));
+}
+
+int oxpref2::printerSetting(const QString &printer, const char *word) const
+{
+    printing::oxPrinters *printers = form_->printers();
+    if (!printers || printer.isEmpty())
+        return 0;
+    return int(printers->printerproperty(printer, text(word)).toDouble());
+}
+
+void oxpref2::showCode(const char *name, int code, bool available)
+{
+    auto *list = qobject_cast<ccombotype1 *>(form_->control(printingPage, text(name)));
+    if (!list)
+        return;
+    const QSignalBlocker blocker(list->combo());
+    list->combo()->setCurrentIndex(available && code >= 1 && code <= list->combo()->count() ? code - 1 : -1);
+    list->setEnabled(available);
+}
+
+void oxpref2::showOrientation(int option, bool available)
+{
+    if (auto *group = qobject_cast<coptiongroup *>(form_->control(printingPage, QStringLiteral("paperOrientation")))) {
+        group->setValue(option);
+        group->setEnabled(available);
+    }
 }
 
 bool oxpref2::savePrinting()
@@ -336,7 +406,20 @@ void oxpref2::browseBtnClick()
         path->setValue(chosen);
 }
 
-void oxpref2::currprintercomboboxinteractivechange() {}
+void oxpref2::currprintercomboboxinteractivechange()
+{
+    auto *list = qobject_cast<ccombotype1 *>(form_->control(printingPage, QStringLiteral("currentPtr")));
+    if (!list || list->combo()->currentIndex() < 0)
+        return;
+    // The new printer's own settings replace all three choices.
+    form_->currPtr = list->combo()->currentText();
+    form_->currentPaperSize = printerSetting(form_->currPtr, "PAGESIZE");
+    showCode("paperSizeComboBox", form_->currentPaperSize, form_->currentPaperSize != 0);
+    form_->currentPaperSource = printerSetting(form_->currPtr, "PAGESOURCE");
+    showCode("paperSourceComboBox", form_->currentPaperSource, form_->currentPaperSource != 0);
+    form_->currentOrientation = printerSetting(form_->currPtr, "ORIENTATION");
+    showOrientation(form_->currentOrientation, form_->currentOrientation != 0);
+}
 
 void oxpref2::currentPaperSizeComboInteractiveChange()
 {

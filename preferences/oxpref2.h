@@ -67,7 +67,15 @@ private:
     bool saveControl(int pageObject, const QString &name, const QString &file);
     void loadControl(int pageObject, const QString &name, const QString &file);
     void loadPrinting();
+    // Lists the installed printers in the printer control and settles currPtr.
+    void listPrinters();
     bool savePrinting();
+    // The printer list's answer for a setting of the printer; 0: not available.
+    int printerSetting(const QString &printer, const char *word) const;
+    // Shows the code in its list (none for 0 or an item the list lacks), the list enabled
+    // only while the printer answers.
+    void showCode(const char *list, int code, bool available);
+    void showOrientation(int option, bool available);
     ccspinner *spinnerAt(const SpinnerMatrix::Place &place) const;
     void notFound(const QString &text) const;
 

@@ -16,10 +16,12 @@
 #include "framework/ceditbox.h"
 #include "framework/clabel.h"
 #include "framework/coptiongroup.h"
+#include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
 #include "framework/oxpageset.h"
 #include "framework/statusline.h"
 #include "core/globals.h"
+#include "printing/oxprinters.h"
 #include "shell/shell.h"
 
 #include <QAbstractButton>
@@ -173,6 +175,10 @@ Preferences2::Preferences2(const QVariantList &params)
     layout->addWidget(scroll_, 1);
     buildButtons();
 
+    // The installed printers are listed once, now.
+    printers_ = new printing::oxPrinters(this);
+    printers_->setObjectName(QStringLiteral("Oxprinters1"));
+    ObjectTree::adopt(this, printers_);
     controller_ = new oxpref2(this);
     oxform::openWindow(this, params);
 }

@@ -18,6 +18,10 @@ class oxpageframe;
 class oxpageset;
 } // namespace karvo
 
+namespace karvo::printing {
+class oxPrinters;
+}
+
 namespace karvo::preferences {
 
 class oxpref2;
@@ -55,6 +59,8 @@ public:
     static QString pageStatusText(int pageObject);
 
     oxpref2 *controller() const { return controller_; }
+    // The printer list Oxprinters1, read once when the dialog was made.
+    printing::oxPrinters *printers() const { return printers_; }
     oxpageframe *pageFrame() const { return frame_; }
     // The page object Page<n>, whatever its place in the tab order.
     QWidget *page(int pageObject) const;
@@ -100,6 +106,7 @@ private:
     QList<QList<oxbase *>> pages_;
     QList<ccmndbtn *> buttons_;
     oxpref2 *controller_ = nullptr;
+    printing::oxPrinters *printers_ = nullptr;
 };
 
 } // namespace karvo::preferences

@@ -18,8 +18,31 @@
 
 namespace karvo::test {
 
+namespace {
+printing::PlatformPrinter printer(const QString &name, const QVariant &orientation, const QVariant &size,
+                                  const QVariant &source)
+{
+    printing::PlatformPrinter p;
+    p.name = name;
+    p.port = QStringLiteral("ipp://printers/") + name;
+    p.driver = QStringLiteral("Generic");
+    const QVariant settings[13] = {orientation, size, 2794, 2159, 100, 1, source, 600, 1, 1, 600, 1, 0};
+    for (int n = 1; n <= 13; ++n)
+        p.setSetting(n, settings[n - 1]);
+    return p;
+}
+} // namespace
+
+printing::PrinterList fakePrinters()
+{
+    return {printer(QStringLiteral("Office Laser"), 2, 9, 2), printer(QStringLiteral("Label Writer"), QVariant(), 5, 3),
+            printer(QStringLiteral("Plotter"), 1, 0, 7)};
+}
+
 void DialogTest::SetUp()
 {
+    printing::PrinterSource::setDefaultFactory(
+        [] { return std::make_unique<printing::FixedPrinterSource>(fakePrinters()); });
     ASSERT_TRUE(folder.isValid());
     globals() = Globals();
     globals().cwd = folder.path();
@@ -35,6 +58,7 @@ void DialogTest::SetUp()
 void DialogTest::TearDown()
 {
     closeAll();
+    printing::PrinterSource::setDefaultFactory({});
     MessageBoxes::install(nullptr);
     StatusLine::install(nullptr);
     Shell::instance().reset();

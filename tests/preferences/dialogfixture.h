@@ -10,6 +10,7 @@
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"
 #include "framework/statusline.h"
+#include "printing/printersource.h"
 #include "tests/support/startfolder.h"
 
 #include <QByteArray>
@@ -46,6 +47,12 @@ public:
     }
     QStringList history;
 };
+
+// The printers the dialogs see in place of CUPS, then "Karvo PDF":
+//   "Office Laser"  portrait/landscape 2, A4 (9), lower bin (2)
+//   "Label Writer"  answers no orientation (its reading stops there: Letter, bin 15 remain)
+//   "Plotter"       orientation 1, no standard paper size, bin 7
+printing::PrinterList fakePrinters();
 
 class DialogTest : public ::testing::Test {
 public:

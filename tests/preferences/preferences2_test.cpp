@@ -84,6 +84,11 @@ protected:
 
 TEST_F(Preferences2Test, OkWithoutAChangeKeepsEveryRecordAndTheGlobals)
 {
+    // A stored printer that the list has and that answers all three codes.
+    ASSERT_TRUE(writeCFG(settings(), "currentPrinter", "Office Laser"));
+    ASSERT_TRUE(writeCFG(settings(), "currentPaperSize", "         5"));
+    ASSERT_TRUE(writeCFG(settings(), "currentPaperSource", "         3"));
+    ASSERT_TRUE(writeCFG(settings(), "currentPageOrientation", "         2"));
     const QHash<QString, QString> settingsBefore = records(settings());
     const QHash<QString, QString> blankBefore = records(blank());
     const QStringList globalsBefore = autoCalcGlobals();
