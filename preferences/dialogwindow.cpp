@@ -31,7 +31,17 @@ void DialogWindow::show(QWidget *dialog)
     // Never larger than the area: the dialog scrolls instead.
     const QSize room = area->viewport()->size();
     frame->resize(frame->size().boundedTo(room));
-    frame->move(QPoint((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2));
+    const QRect placed(QPoint((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2), frame->size());
+    frame->setGeometry(placed);
+    // The area maximises a window that becomes active after a maximised one; a dialog has no
+    // maximise button and keeps its own size and place.
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame,
+                     [frame, placed](Qt::WindowStates, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowMaximized))
+                             return;
+                         frame->setWindowState(now & ~Qt::WindowMaximized);
+                         frame->setGeometry(placed);
+                     });
     frame->show();
     area->setActiveSubWindow(frame);
     dialog->setFocus(Qt::ActiveWindowFocusReason);
