@@ -17,6 +17,7 @@
 #include "framework/coptiongroup.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
+#include "shell/editcommands.h"
 #include "shell/inputvalidators.h"
 #include "statement/karvoform.h"
 #include "statement/oxkarvo.h"
@@ -81,6 +82,17 @@ protected:
     void pressOk(Preferences2 *dialog) { click(dialog->button(QStringLiteral("OKBtn"))); }
     static void deleteClosed() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
+
+TEST_F(Preferences2Test, EditPrefrencesOpensOneMoreDialogEachTime)
+{
+    Preferences2::install();
+    prefrencesEdit();
+    prefrencesEdit();
+    int open = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        open += qobject_cast<Preferences2 *>(w) && w->isVisible() ? 1 : 0;
+    EXPECT_EQ(open, 2);
+}
 
 TEST_F(Preferences2Test, OkWithoutAChangeKeepsEveryRecordAndTheGlobals)
 {
