@@ -12,6 +12,7 @@
 #include "core/settingsstore.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
+#include "shell/karvoapplication.h"
 #include "shell/karvomenus.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainstatusline.h"
@@ -210,7 +211,11 @@ bool KarvoStartup::connectServices()
         return false;
     }
     library.setMainWindow(mainWindow_);
-    library.setCommandRunner([this](const QString &command) { CommandRunner::run(command, mainWindow_); });
+    // A command oxlib sends runs as a hook of the main window; nothing of a failure goes back
+    // across the library's interface.
+    library.setCommandRunner([this](const QString &command) {
+        CommandRunner::runHook(command, mainWindow_, QStringLiteral("oxlib command"));
+    });
     return true;
 }
 
@@ -383,7 +388,7 @@ void KarvoStartup::quitit()
 
 int runKarvo(int argc, char **argv, const char *version)
 {
-    QApplication app(argc, argv);
+    KarvoApplication app(argc, argv);
     KarvoStartup startup(QString::fromUtf8(version));
     const KarvoStartup::Result result = startup.start();
     if (result == KarvoStartup::Result::Ended)
