@@ -100,7 +100,10 @@
       "A file fetched from the update server does not match its published checksum. The update "  \
       "was stopped.")                                                                             \
     X(RESOURCE_DESTINATION_REFUSED, 41, "Update destination refused",                             \
-      "The update names a place outside the folders it may write to. The update was stopped.")
+      "The update names a place outside the folders it may write to. The update was stopped.")    \
+    X(PROGRAM_TABLE_NOT_STATEMENT, 42, "Not a statement file",                                    \
+      "This file is one of Karvo's own tables in its Inis folder, not a statement. Open a "       \
+      "statement from your statements folder instead.")
 
 namespace karvo::errors {
 

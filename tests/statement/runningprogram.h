@@ -8,7 +8,9 @@
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
 #include "shell/filecommands.h"
+#include "shell/karvomenus.h"
 #include "shell/karvostartup.h"
+#include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 #include "statement/karvoform.h"
@@ -46,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        closeErrorWindows();
         boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
         startup.reset();
         Shell::instance().reset();
@@ -54,6 +57,14 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    static void keyboardToMainWindow()
+    {
+        if (QApplication::activeWindow())
+            return;
+        MainWindow *main = Shell::instance().mainWindow();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+    }
     // Lets the notices close (their intervals are cut to a few milliseconds).
     static void settle(int msecs = 60)
     {
@@ -89,6 +100,7 @@ protected:
     static void typeInto(ceditbox *target, const QString &text)
     {
         ASSERT_TRUE(target);
+        keyboardToMainWindow();
         target->edit()->setFocus(Qt::MouseFocusReason);
         target->edit()->selectAll();
         QTest::keyClicks(target->edit(), text);
@@ -100,6 +112,36 @@ protected:
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     static QString statusText() { return Shell::instance().mainWindow()->statusText(); }
+    // The error windows standing now, by number; and closing them.
+    static QList<int> errorNumbers()
+    {
+        QList<int> numbers;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<KvoErrorWindow *>(w); e && e->isVisible())
+                numbers.append(e->theError());
+        return numbers;
+    }
+    static void closeErrorWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<KvoErrorWindow *>(w); e && e->isVisible())
+                e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a window manager the keyboard goes back to the main window by hand.
+        if (MainWindow *main = Shell::instance().mainWindow(); main && main->isVisible()) {
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+    }
+    // A key as the agent presses it with the keyboard in the main window (given back to it
+    // first, as the agent does without a window manager when a notice has closed).
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        MainWindow *main = Shell::instance().mainWindow();
+        keyboardToMainWindow();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : static_cast<QWidget *>(main), Qt::Key(key), modifiers);
+    }
 
     StartFolder folder;
     ScriptedChooser chooser;
