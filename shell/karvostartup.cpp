@@ -21,6 +21,7 @@
 #include "shell/numbertext.h"
 #include "shell/shell.h"
 #include "shell/splash.h"
+#include "shell/waitwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -80,6 +81,8 @@ QString setting(const QString &key) { return readCFG(globals().fName, key); }
 bool writeSetting(const QString &key, const QString &value) { return writeCFG(globals().fName, key, value); }
 
 const QString waitText = QStringLiteral("Restoring settings....Please Wait");
+const int waitRow = 20;
+const int waitColumn = 20;
 const QString settingUpText = QStringLiteral("Setting Up Karvo - Please Wait.....");
 } // namespace
 
@@ -173,7 +176,7 @@ KarvoStartup::Result KarvoStartup::start()
         written_ = true;
         return Result::Ended;
     }
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
     globals().currReportToPrint = setting(QStringLiteral("currentReportToPrint"));
     settlePrintDriver();
     settleStartFolders();
@@ -245,7 +248,7 @@ void KarvoStartup::restoreSavedSettings()
     const QString saved = resolvePath(QStringLiteral("\\Inis\\savedsettings.dbf"));
     if (!QFileInfo(saved).isFile())
         return;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     // Only keys the leftover holds are copied: a key it lacks keeps its setting.
     const QSet<QString> present = keysOf(saved);
     bool allWritten = true;
@@ -254,7 +257,7 @@ void KarvoStartup::restoreSavedSettings()
             allWritten = writeSetting(key, readCFG(saved, key)) && allWritten;
     if (allWritten)
         removeTable(saved);
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
 }
 
 void KarvoStartup::readRecentFiles()
@@ -275,8 +278,9 @@ bool KarvoStartup::restoreSavedScripts()
     const QString saved = resolvePath(QStringLiteral("\\Inis\\savescripts.dbf"));
     if (!QFileInfo(saved).isFile())
         return true;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     if (!dbf::TableSlots::isSlotFree()) {
+        WaitWindow::clear();
         kvoErrorBlocking(16);
         return false;
     }
