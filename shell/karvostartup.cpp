@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the exit path and the shutdown hook.
 #include "shell/karvostartup.h"
 
+#include "classes/errorevent.h"
 #include "dbf/dbfrecord.h"
 #include "dbf/dbftable.h"
 #include "dbf/tableslots.h"
@@ -123,6 +124,11 @@ void KarvoStartup::myError(int number, const QString &message, int line, const Q
     fatal_ = true;
     written_ = true;
     fatalText_ = fatalMessage(number, message, line, program);
+    WaitWindow::clear();
+    if (!mainWindow_) {
+        mainWindow_ = new MainWindow;
+        Shell::instance().setMainWindow(mainWindow_);
+    }
     mainWindow_->showFatalText(fatalText_, [] { QCoreApplication::quit(); });
     mainWindow_->show();
 }
@@ -133,6 +139,18 @@ bool KarvoStartup::settingsUnreadable() const
 }
 
 KarvoStartup::Result KarvoStartup::start()
+{
+    try {
+        return startSteps();
+    } catch (const std::exception &e) {
+        myError(ErrorEvent::unexpectedFailure(), QString::fromLocal8Bit(e.what()), 0, QStringLiteral("MAIN"));
+    } catch (...) {
+        myError(ErrorEvent::unexpectedFailure(), QStringLiteral("Unexpected failure"), 0, QStringLiteral("MAIN"));
+    }
+    return Result::Fatal;
+}
+
+KarvoStartup::Result KarvoStartup::startSteps()
 {
     // Steps 1 to 5: options, the shutdown hook, the globals.
     globals() = Globals();
@@ -387,7 +405,7 @@ bool KarvoStartup::exitProgram()
 void KarvoStartup::quitit()
 {
     if (!fatal_)
-        writeBack();
+        ErrorEvent::guard(this, QStringLiteral("quitit"), [this] { writeBack(); });
 }
 
 int runKarvo(int argc, char **argv, const char *version)

@@ -4,12 +4,15 @@
 #include "tests/shell/shellfixture.h"
 
 #include "classes/errorboxpresenter.h"
+#include "dbf/tableslots.h"
 #include "framework/messageboxes.h"
 #include "framework/oxbase.h"
 #include "core/globals.h"
+#include "core/settingsstore.h"
 #include "shell/karvomenus.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
+#include "shell/waitwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -158,6 +161,31 @@ TEST_F(ErrorEventInProgramTest, AFailingMenuCommandEndsWithItsBoxAndTheMenuStill
         << qPrintable(oxframe.texts.front());
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines().front().endsWith(QStringLiteral(", helppop, About KVO, the About text is missing")));
+}
+
+TEST_F(ErrorEventInProgramTest, AFailureDuringStartUpIsTheFatalStartUpError)
+{
+    // Start-up stops at a restore that needs a table slot and shows error 16 in a box that fails.
+    const QString saved = folder.file(QStringLiteral("Inis/savescripts.dbf"));
+    ASSERT_TRUE(makeCFG(saved));
+    Shell::instance().setBlockingBox([](const QString &, const QString &) { throw std::runtime_error("no box today"); });
+    QFile settings(settingsTable());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    const int limit = dbf::TableSlots::slotLimit();
+    dbf::TableSlots::setSlotLimit(0);
+    const KarvoStartup::Result result = start();
+    dbf::TableSlots::setSlotLimit(limit);
+    EXPECT_EQ(result, KarvoStartup::Result::Fatal);
+    EXPECT_EQ(startup->fatalText(), KarvoStartup::fatalMessage(11, QStringLiteral("no box today"), 0, QStringLiteral("MAIN")));
+    EXPECT_TRUE(startup->fatalText().startsWith(QStringLiteral("Fatal Start-Up Error - Call Support\n")));
+    EXPECT_EQ(mainWindow()->fatalText(), startup->fatalText());
+    EXPECT_EQ(WaitWindow::current(), nullptr);
+    // Nothing is written back when the program ends after it.
+    startup.reset();
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before);
 }
 
 } // namespace
