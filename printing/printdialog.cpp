@@ -95,6 +95,7 @@ PrintDialog::PrintDialog(QMdiSubWindow *window)
     printerLabel_ = makeLabel(this, "Clabel1", "&Current Printer", "Select the printer for the report");
     currentPtr_ = makeControl<ccombotype1>(this, "currentPtr", "Select the printer for the report");
     currentPtr_->label()->hide();
+    currentPtr_->combo()->setEditable(false); // a printer is chosen from the list, never typed
     currentPtr_->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.currentPrinterInteractiveChange()"));
     printerLabel_->label()->setBuddy(currentPtr_->combo());
 
