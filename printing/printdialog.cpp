@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 namespace karvo::printing {
@@ -126,6 +127,8 @@ PrintDialog::PrintDialog(QMdiSubWindow *window)
         return CommandResult::success();
     });
     printBtn_->button()->setDefault(true);
+    // Escape leaves the dialog as Exit does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(printerLabel_, 0, 0);

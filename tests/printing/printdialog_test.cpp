@@ -256,8 +256,9 @@ TEST_F(PrintDialogTest, PrintersStoredChoicesAndClosing)
     settle(10);
     EXPECT_EQ(dialog->controller()->currPtr(), QStringLiteral("Office Laser"));
 
-    dialog->close();
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     settle();
+    EXPECT_EQ(PrintDialog::lastOpen(), nullptr);
     EXPECT_EQ(readCFG(settings, QStringLiteral("currentPrinter")), QStringLiteral("Office Laser"));
     EXPECT_EQ(readCFG(settings, QStringLiteral("printMainCheckBox")), QStringLiteral("F"));
     EXPECT_EQ(Shell::instance().statusText(), globals().mainmessagetext);
@@ -315,7 +316,7 @@ TEST_F(PrintDialogTest, TheWholeRunFromAStatementWindowAndFromItsSavedFile)
     const QString job = record[1].mid(6);
     const QHash<QString, QString> values = jobValues(job);
     auto amount = [&](const char *name) {
-        return printing::formatValue(QStringLiteral("n999,999,999.99"), c->getField(QLatin1String(name)), {}).text;
+        return printing::formatValue(QStringLiteral("n@Z 999,999,999.99"), c->getField(QLatin1String(name)), {}).text;
     };
     EXPECT_EQ(values.value(QStringLiteral("line101")), QStringLiteral("250,000.00"));
     // The window's own totals: lines 120 and 420 (line301, line601), 303, 603 and 1400.

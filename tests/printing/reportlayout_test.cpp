@@ -170,8 +170,8 @@ TEST_F(ShippedReport, TheMainReportPrintsEveryStatementValueOnTwoLetterPages)
     const int fields = matrix.value(QStringLiteral("numfields")).toInt();
     for (int i = 1; i <= fields; ++i)
         formats.insert(matrix.value(QStringLiteral("field%1name").arg(i)), matrix.value(QStringLiteral("field%1format").arg(i)));
-    EXPECT_EQ(formats.value(QStringLiteral("line101")), QStringLiteral("n999,999,999.99"));
-    EXPECT_EQ(formats.value(QStringLiteral("line1400Borrower")), QStringLiteral("n999,999,999.99"));
+    EXPECT_EQ(formats.value(QStringLiteral("line101")), QStringLiteral("n@Z 999,999,999.99"));
+    EXPECT_EQ(formats.value(QStringLiteral("line1400Borrower")), QStringLiteral("n@Z 999,999,999.99"));
     EXPECT_EQ(formats.value(QStringLiteral("lineD")), QStringLiteral("m"));
     EXPECT_EQ(formats.value(QStringLiteral("linei")), QStringLiteral("d"));
     EXPECT_EQ(formats.value(QStringLiteral("line901StartDate")), QStringLiteral("d"));
