@@ -6,6 +6,9 @@
 #ifdef KARVO_HAVE_STATEMENT
 #include "statement/karvoform.h"
 #endif
+#ifdef KARVO_HAVE_PRINTING
+#include "printing/printdialog.h"
+#endif
 #ifdef KARVO_HAVE_PREFERENCES
 #include "preferences/preferences2.h"
 #include "preferences/scriptform.h"
@@ -17,6 +20,9 @@ int main(int argc, char *argv[])
     karvo::FormProperties::install();
 #ifdef KARVO_HAVE_STATEMENT
     karvo::statement::KarvoForm::install();
+#endif
+#ifdef KARVO_HAVE_PRINTING
+    karvo::printing::PrintDialog::install();
 #endif
 #ifdef KARVO_HAVE_PREFERENCES
     karvo::preferences::Preferences2::install();

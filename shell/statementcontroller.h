@@ -21,6 +21,13 @@ public:
     virtual QString statementFile() const { return {}; }
     // The window's elapsed editing time as its clock shows it ("HHH:MM:SS").
     virtual QString editingTime() const { return {}; }
+    // The stored value text of the window's field of that name ("" when it has none): what the
+    // print dialog prints from an open statement.
+    virtual QString getField(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return {};
+    }
 };
 
 } // namespace karvo
