@@ -11,6 +11,7 @@
 #include "framework/messageboxes.h"
 #include "framework/statusline.h"
 #include "printing/printersource.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/startfolder.h"
 
 #include <QByteArray>
@@ -27,16 +28,6 @@ inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 inline void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << list.join(QLatin1Char('|')).toStdString() << ']'; }
 
 namespace karvo::test {
-
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &, Buttons, Icon) override
-    {
-        shown.append(text);
-        return Answer::Ok;
-    }
-    QStringList shown;
-};
 
 class RecordingStatusLine : public StatusLine {
 public:
@@ -86,7 +77,7 @@ public:
     static void choose(ccombobox *list, const QString &item);
 
     StartFolder folder;
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::Ok};
     RecordingStatusLine status;
 };
 

@@ -236,7 +236,7 @@ TEST_F(Preferences2Test, ThePairRuleKeepsEachPairAtOneHundred)
     QTest::keyClick(spinner(dialog, "line701sellerSpinner")->spinner(), Qt::Key_Up);
     EXPECT_EQ(raisedErrors(), QList<int>{errors::SPINNER_OUT_OF_RANGE});
     EXPECT_EQ(number(dialog, "line701sellerSpinner"), 100);
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
 TEST_F(Preferences2Test, TheSpinnerMatrixNamesEveryPercentageSpinner)
@@ -249,9 +249,9 @@ TEST_F(Preferences2Test, TheSpinnerMatrixNamesEveryPercentageSpinner)
     EXPECT_TRUE(entries.last().endsWith("-5"));
     // An unknown name is answered by a message and changes nothing.
     dialog->controller()->calcSpinnerMatrix("line9999borrowerspinner");
-    EXPECT_EQ(boxes.shown, QStringList{"Not found"});
+    EXPECT_EQ(boxes.texts, QStringList{"Not found"});
     dialog->controller()->calcSpinnerMatrix("   ");
-    EXPECT_EQ(boxes.shown.size(), 1) << "a blank name ends the rule at once";
+    EXPECT_EQ(boxes.texts.size(), 1) << "a blank name ends the rule at once";
 }
 
 TEST_F(Preferences2Test, StoredPairsLoadAsStoredAndMissingKeysLoadEmpty)

@@ -2,6 +2,7 @@
 // Print button, its printer choice, browse and stored settings, and the whole print run from a
 // real statement window and from a saved file to the (stand-in) print driver.
 #include "tests/printing/printfixture.h"
+#include "tests/support/settle.h"
 
 #include "classes/oxframeerror.h"
 #include "core/errorlist.h"
@@ -107,14 +108,6 @@ protected:
         PrintFixture::TearDown();
     }
 
-    static void settle(int msecs = 40)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // The numbers of the open error windows, which are then closed.
     static QList<int> takeErrors()
     {

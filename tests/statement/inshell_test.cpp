@@ -1,6 +1,6 @@
 // The statement window inside the running program: opened by File > New and File > Open,
 // named by the shell, saved, listed in the recent files and closed by the menu commands.
-#include "tests/statement/programfixture.h"
+#include "tests/statement/runningprogram.h"
 
 #include "statement/oxkarvo.h"
 #include "framework/oxpageframe.h"
@@ -40,7 +40,7 @@ namespace {
 
 using karvo::test::settle;
 
-class InShellTest : public karvo::test::ProgramFixture {
+class InShellTest : public karvo::test::RunningProgramTest {
 protected:
     QStringList captions() const
     {

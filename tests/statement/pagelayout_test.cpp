@@ -2,7 +2,7 @@
 // control of every page in sight without scrolling, the amount columns where the form has them,
 // the totals in the columns they total, nothing on top of anything else.
 #include "tests/statement/qtprinters.h"
-#include "tests/statement/programfixture.h"
+#include "tests/statement/runningprogram.h"
 
 #include "statement/karvoform.h"
 #include "statement/oxkarvo.h"
@@ -56,7 +56,7 @@ struct Part {
     QRect rect;
 };
 
-class PageLayoutTest : public karvo::test::ProgramFixture {
+class PageLayoutTest : public karvo::test::RunningProgramTest {
 protected:
     static void showPage(KarvoForm *form, int page)
     {
@@ -106,7 +106,7 @@ Column columnOf(int page, const QString &name)
 TEST_F(PageLayoutTest, EveryPageShowsAllItsControlsOnTheGridOfItsKind)
 {
     ASSERT_EQ(mainWindow()->size(), QSize(1024, 768)) << "the shipped first placement";
-    KarvoForm *form = openNew();
+    KarvoForm *form = newStatement();
     ASSERT_TRUE(form);
     const QRect view = area()->viewport()->rect();
 
@@ -187,7 +187,7 @@ TEST_F(PageLayoutTest, EveryPageShowsAllItsControlsOnTheGridOfItsKind)
 
 TEST_F(PageLayoutTest, TheWindowOpensCentredWithoutAMaximiseButtonAndLaterOnesStepAside)
 {
-    KarvoForm *first = openNew();
+    KarvoForm *first = newStatement();
     ASSERT_TRUE(first);
     QMdiSubWindow *sub = Shell::subWindowOf(first);
     const QRect view = area()->viewport()->rect();
@@ -200,7 +200,7 @@ TEST_F(PageLayoutTest, TheWindowOpensCentredWithoutAMaximiseButtonAndLaterOnesSt
     EXPECT_LE(std::abs(sub->geometry().center().x() - view.center().x()), 1);
     EXPECT_LE(std::abs(sub->geometry().center().y() - view.center().y()), 1);
 
-    KarvoForm *second = openNew();
+    KarvoForm *second = newStatement();
     ASSERT_TRUE(second && second != first);
     QMdiSubWindow *other = Shell::subWindowOf(second);
     EXPECT_TRUE(view.contains(other->geometry()));
@@ -218,7 +218,7 @@ QColor pixel(QWidget *w, QPoint at)
 
 TEST_F(PageLayoutTest, HeadingsAndTotalsReadAsTextAndAmountsStandRight)
 {
-    KarvoForm *form = openNew();
+    KarvoForm *form = newStatement();
     ASSERT_TRUE(form);
     const auto page = [&](int n) { return form->pageFrame()->page(n); };
     const QColor boxColour = QApplication::palette().color(QPalette::Base);

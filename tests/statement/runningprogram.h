@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/statement/windowtest.h"
+#include "tests/support/settle.h"
 
 #include "framework/ceditbox.h"
 #include "framework/objecttree.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -45,6 +47,8 @@ protected:
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
         statement::KarvoForm::install();
         QDir().mkpath(folder.file("Statements"));
+        // Laid out as the running program is before the agent opens a statement.
+        settle();
     }
     void TearDown() override
     {
@@ -65,15 +69,8 @@ protected:
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main));
     }
-    // Lets the notices close (their intervals are cut to a few milliseconds).
-    static void settle(int msecs = 60)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    MainWindow *mainWindow() const { return startup->mainWindow(); }
+    QMdiArea *area() const { return mainWindow()->mdiArea(); }
     static statement::KarvoForm *active()
     {
         QMdiSubWindow *w = Shell::instance().activeWindow();

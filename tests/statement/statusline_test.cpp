@@ -1,7 +1,7 @@
 // What the statement window says on the status line as the agent moves through it: each control's
 // help while the pointer is over it, the page's or the window's text elsewhere, "Start entering
 // data" after opening; and the File menu following the windows at once.
-#include "tests/statement/programfixture.h"
+#include "tests/statement/runningprogram.h"
 
 #include "statement/karvoform.h"
 #include "statement/oxkarvo.h"
@@ -32,7 +32,7 @@ using karvo::test::settle;
 
 namespace {
 
-class StatusLineTest : public karvo::test::ProgramFixture {
+class StatusLineTest : public karvo::test::RunningProgramTest {
 protected:
     QString status() const { return Shell::instance().statusText(); }
     // The pointer comes to rest over the middle of the widget, as the platform reports it.
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(StatusLineTest, ThePointerOverAControlShowsItsOwnHelp)
 {
-    KarvoForm *form = openNew();
+    KarvoForm *form = newStatement();
     ASSERT_TRUE(form);
     const auto control = [&](int page, const char *name) {
         return qobject_cast<LabelledControl *>(ObjectTree::child(form->pageFrame()->page(page), QString::fromLatin1(name)));
@@ -97,7 +97,7 @@ TEST_F(StatusLineTest, ThePointerOverAControlShowsItsOwnHelp)
 
 TEST_F(StatusLineTest, AfterOpeningTheStatusLineKeepsTheWindowsWord)
 {
-    KarvoForm *form = openNew();
+    KarvoForm *form = newStatement();
     ASSERT_TRUE(form);
     // The patience notice has gone by now.
     ASSERT_TRUE(QTest::qWaitFor([] { return Shell::instance().openWindowCount() == 1; }, 5000));
@@ -109,7 +109,7 @@ TEST_F(StatusLineTest, AfterOpeningTheStatusLineKeepsTheWindowsWord)
 
 TEST_F(StatusLineTest, FileCloseIsDisabledAsSoonAsTheLastWindowHasClosed)
 {
-    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(newStatement());
     KarvoMenus *menus = Shell::instance().menus();
     const auto closeEnabled = [&] {
         menus->evaluate(menus->filePop());
