@@ -3,6 +3,8 @@
 #include "statement/statementpagebuilder.h"
 
 #include "statement/statementfields.h"
+#include "statement/statementpagelayout.h"
+#include "statement/statementpagerules.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccheckbox.h"
@@ -10,9 +12,6 @@
 #include "framework/ceditbox.h"
 #include "framework/clabel.h"
 #include "framework/coptiongroup.h"
-
-#include "statement/statementpagelayout.h"
-#include "statement/statementpagerules.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
