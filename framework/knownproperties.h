@@ -1,5 +1,5 @@
 // The framework properties that a command text (a hook, or a property line of a data file)
-// may assign: one list, shared by the command runner and the property decoder.
+// may assign or read: one list, shared by the command runner and the property decoder.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 // The window controller base.
 #include "framework/oxform.h"
 
+#include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "classes/sounds.h"
 #include "framework/objecttree.h"
@@ -74,6 +75,22 @@ oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new sounds(this))
     m_hasStorage = false;
     m_hasReptDestination = false;
     m_myHelpText.clear();
+    registerButtonHandlers();
+}
+
+void oxform::registerButtonHandlers()
+{
+    // The bar buttons' hooks call these with their show flag; a window's own handler wins
+    // through the virtual call.
+    using Handler = void (oxform::*)(bool);
+    const std::pair<const char *, Handler> handlers[] = {
+        {"newBtnClick", &oxform::newBtnClick},       {"openBtnClick", &oxform::openBtnClick},
+        {"saveBtnClick", &oxform::saveBtnClick},     {"saveAsBtnClick", &oxform::saveAsBtnClick},
+        {"exitBtnClick", &oxform::exitBtnClick},
+    };
+    for (const auto &[name, handler] : handlers)
+        CommandRunner::registerOperation(this, QString::fromLatin1(name),
+                                         CommandRunner::oneLogical([this, handler](bool show) { (this->*handler)(show); }));
 }
 
 QObject *oxform::soundsObject() const { return sounds_; }

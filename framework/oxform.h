@@ -86,6 +86,9 @@ protected:
     QString m_baseCaption;
 
 private:
+    // What command texts may call on every controller: the button handlers.
+    void registerButtonHandlers();
+
     sounds *sounds_;
 };
 
