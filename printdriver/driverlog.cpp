@@ -1,6 +1,8 @@
 // Appending one line with one write(2) on a descriptor opened for appending.
 #include "printdriver/driverlog.h"
 
+#include "printdriver/job/driverlogline.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,35 +13,15 @@
 
 namespace karvo::printdriver {
 
-namespace {
-
-// A tab or a line end inside a field would break the line into fields or lines.
-QString oneField(QString text)
-{
-    for (QChar &c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-} // namespace
-
 DriverLog::DriverLog(QString logFile, QString jobName, std::function<QDateTime()> clock)
     : logFile_(std::move(logFile)), jobName_(std::move(jobName)), clock_(std::move(clock))
 {
 }
 
-QString DriverLog::line(const QString &jobName, const QDateTime &when, const QString &event, const QString &text)
-{
-    return oneField(jobName) + QLatin1Char('\t') + when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-           + QLatin1Char('\t') + oneField(event) + QLatin1Char('\t') + oneField(text);
-}
-
 bool DriverLog::write(const QString &event, const QString &text) const
 {
     QDir().mkpath(QFileInfo(logFile_).absolutePath());
-    const QByteArray bytes = (line(jobName_, clock_(), event, text) + QLatin1Char('\n')).toUtf8();
+    const QByteArray bytes = (printjob::DriverLogLine{jobName_, clock_(), event, text}.format() + QLatin1Char('\n')).toUtf8();
     const int fd = ::open(QFile::encodeName(logFile_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;

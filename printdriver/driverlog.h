@@ -1,12 +1,5 @@
-// The driver's log "Printed/printdriver.log": one line per event, each beginning with the job
-// file's name (as the driver was given it) and appended in one write, so that the lines of
-// drivers running at once never mix. Fields are separated by tabs:
-//
-//   <job file>  <local time yyyy-MM-ddTHH:mm:ss>  <event>  <text>
-//
-// Events: "pdf" (the text is the printout's full path), "nopdf" (why no printout was made),
-// "printer" (what the CUPS printer said), "note" (a line or field passed over or mended).
-// Every job ends with exactly one "pdf" or "nopdf" line; a "printer" line may follow a "pdf".
+// The driver's log "Printed/printdriver.log": one line per event (its form: driverlogline.h),
+// each appended in one write, so that the lines of drivers running at once never mix.
 #pragma once
 
 #include <QDateTime>
@@ -22,9 +15,6 @@ public:
 
     // False when the line could not be appended.
     bool write(const QString &event, const QString &text) const;
-
-    // The line as written, without its line end.
-    static QString line(const QString &jobName, const QDateTime &when, const QString &event, const QString &text);
 
 private:
     QString logFile_;

@@ -3,6 +3,7 @@
 
 #include "printdriver/driverlog.h"
 #include "printdriver/job/jobreader.h"
+#include "printdriver/job/printoutlog.h"
 #include "printdriver/papersetup.h"
 #include "printdriver/pdfoutput.h"
 #include "printdriver/pdfrenderer.h"
@@ -40,10 +41,7 @@ QString DriverRun::pdfPrinterName() { return QStringLiteral("Karvo PDF"); }
 
 QString DriverRun::printedFolder(const QString &workingFolder) { return QDir(workingFolder).filePath(QStringLiteral("Printed")); }
 
-QString DriverRun::logFile(const QString &workingFolder)
-{
-    return QDir(printedFolder(workingFolder)).filePath(QStringLiteral("printdriver.log"));
-}
+QString DriverRun::logFile(const QString &workingFolder) { return printjob::PrintoutLog::logFile(workingFolder); }
 
 int DriverRun::run(const DriverArguments &arguments)
 {
