@@ -67,7 +67,7 @@ int DriverRun::run(const DriverArguments &arguments)
 
     // The job is in memory: its file is not needed again, whatever becomes of the job.
     QList<printjob::JobNote> notes;
-    if (!QFile::remove(arguments.jobFile))
+    if (!jobFile.remove())
         notes.append({0, QStringLiteral("the job file cannot be deleted: %1").arg(jobFile.errorString())});
 
     const printjob::PrintJob job = printjob::JobReader::read(bytes);
