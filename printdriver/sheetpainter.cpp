@@ -14,6 +14,7 @@ namespace {
 
 // Text shrinks to fit its box down to this size before it is cut.
 constexpr double kSmallestFont = 6.0;
+constexpr double kTextInset = 1.5;
 const QColor kShade(0xE4, 0xE4, 0xE4);
 
 } // namespace
@@ -79,7 +80,9 @@ bool SheetPainter::text(const SheetItem &item)
     if (item.text.isEmpty())
         return true;
     const bool wrapped = item.kind == SheetItem::Kind::WrappedText;
-    const QRectF rect = device(item.rect);
+    // Text keeps off its box's sides, as it does in a form's box.
+    const double inset = std::min(kTextInset, item.rect.width() / 10);
+    const QRectF rect = device(item.rect.adjusted(inset, 0, -inset, 0));
     Qt::Alignment vertical = item.style.vertical;
     if (!vertical)
         vertical = wrapped && item.text.contains(QLatin1Char('\n')) ? Qt::AlignTop : Qt::AlignVCenter;

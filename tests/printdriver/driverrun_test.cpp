@@ -214,24 +214,24 @@ TEST_F(DriverRunTest, PrintsFieldsWhereTheJobPutsThem)
 
     const auto *amount = probe.find(QStringLiteral("250,000.00"));
     ASSERT_NE(amount, nullptr);
-    EXPECT_NEAR(amount->box.right(), 380, 1.5); // right-aligned in its box
+    EXPECT_NEAR(amount->box.right(), 378.5, 1); // right-aligned in its box, off its side
     EXPECT_GT(amount->box.top(), 99);
     EXPECT_LT(amount->box.bottom(), 113);
     const auto *caption = probe.find(QStringLiteral("101."));
     ASSERT_NE(caption, nullptr);
-    EXPECT_NEAR(caption->box.left(), 40, 1.5);
+    EXPECT_NEAR(caption->box.left(), 41.5, 1);
 
     const auto *name = probe.find(QStringLiteral("John"));
     const auto *street = probe.find(QStringLiteral("Elm/Oak"));
     ASSERT_NE(name, nullptr);
     ASSERT_NE(street, nullptr);
-    EXPECT_NEAR(name->box.left(), 40, 1.5);
+    EXPECT_NEAR(name->box.left(), 41.5, 1);
     EXPECT_NEAR(street->box.top() - name->box.top(), 11.5, 2); // the next line
     EXPECT_GE(name->box.top(), 149.5); // at the top of its box
 
     const auto *total = probe.find(QStringLiteral("9,876.54"), 2);
     ASSERT_NE(total, nullptr);
-    EXPECT_NEAR(total->box.right(), 510, 1.5);
+    EXPECT_NEAR(total->box.right(), 508.5, 1);
     EXPECT_EQ(probe.find(QStringLiteral("9,876.54"), 1), nullptr);
 }
 
@@ -309,7 +309,7 @@ TEST_F(DriverRunTest, TextThatDoesNotFitShrinksThenIsCut)
     const PdfProbe probe = PdfProbe::read(pdf(pdfs().first()));
     const auto *snug = probe.find(QStringLiteral("1,234,567.89"));
     ASSERT_NE(snug, nullptr);
-    EXPECT_LE(snug->box.right(), 100.5);
+    EXPECT_LE(snug->box.right(), 99);
     const QStringList notes = logged(QStringLiteral("note"));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes.first().contains(QStringLiteral("field \"long\": the text does not fit its box: cut")));
