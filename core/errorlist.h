@@ -100,7 +100,13 @@
       "A file fetched from the update server does not match its published checksum. The update "  \
       "was stopped.")                                                                             \
     X(RESOURCE_DESTINATION_REFUSED, 41, "Update destination refused",                             \
-      "The update names a place outside the folders it may write to. The update was stopped.")
+      "The update names a place outside the folders it may write to. The update was stopped.")    \
+    X(PRINT_DRIVER_NOT_STARTED, 42, "Print driver not started",                                   \
+      "The print driver KarvoPrintDriver could not be found or started, so nothing was printed. " \
+      "Check the print driver path in the preferences, or reinstall Karvo.")                     \
+    X(PRINTER_FILE_UNREADABLE, 43, "Statement file cannot be read",                               \
+      "The statement file named for the report could not be read as a statement, so nothing "   \
+      "was printed.")
 
 namespace karvo::errors {
 

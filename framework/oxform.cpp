@@ -75,10 +75,9 @@ oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new sounds(this))
     m_hasStorage = false;
     m_hasReptDestination = false;
     m_myHelpText.clear();
-    registerButtonHandlers();
 }
 
-void oxform::registerButtonHandlers()
+void oxform::registerButtonHandlers(const QStringList &names)
 {
     // The bar buttons' hooks call these with their show flag; a window's own handler wins
     // through the virtual call.
@@ -89,8 +88,9 @@ void oxform::registerButtonHandlers()
         {"exitBtnClick", &oxform::exitBtnClick},
     };
     for (const auto &[name, handler] : handlers)
-        CommandRunner::registerOperation(this, QString::fromLatin1(name),
-                                         CommandRunner::oneLogical([this, handler](bool show) { (this->*handler)(show); }));
+        if (names.contains(QLatin1String(name)))
+            CommandRunner::registerOperation(this, QString::fromLatin1(name),
+                                             CommandRunner::oneLogical([this, handler](bool show) { (this->*handler)(show); }));
 }
 
 QObject *oxform::soundsObject() const { return sounds_; }

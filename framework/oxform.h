@@ -85,10 +85,12 @@ protected:
     bool m_allowDirChange = false;
     QString m_baseCaption;
 
-private:
-    // What command texts may call on every controller: the button handlers.
-    void registerButtonHandlers();
+    // Puts the named button handlers (newBtnClick, openBtnClick, saveBtnClick, saveAsBtnClick,
+    // exitBtnClick) in reach of the window's command texts: a window registers those its
+    // buttons call, and no more.
+    void registerButtonHandlers(const QStringList &names);
 
+private:
     sounds *sounds_;
 };
 

@@ -121,7 +121,7 @@ void oxkarvo::registerOperations()
     };
     for (const auto &[name, method] : own)
         CommandRunner::registerOperation(this, text(name), CommandRunner::noArguments([this, method] { (this->*method)(); }));
-    // Save, Save As and Exit are the controller's button handlers, registered by oxform.
+    registerButtonHandlers({QStringLiteral("saveBtnClick"), QStringLiteral("saveAsBtnClick"), QStringLiteral("exitBtnClick")});
     CommandRunner::registerOperation(this, QStringLiteral("switchMe"), [this](const QVariantList &args) {
         switchMe(args);
         return CommandResult::success();

@@ -216,7 +216,9 @@ TEST_F(TempTextFiles, AFailedFlushDuringTheJobIsRememberedAtTheEnd)
 TEST_F(TempTextFiles, AGoneFolderIsMadeAgain)
 {
     const QString first = assignTempTextFileName(QStringLiteral("kvo"));
+    ASSERT_FALSE(first.isEmpty());
     const QString dir = QFileInfo(first).absolutePath();
+    ASSERT_TRUE(QFileInfo(dir).fileName().startsWith(PrivateTempFolder::namePrefix()));
     ASSERT_TRUE(QDir(dir).removeRecursively());
     const QString second = assignTempTextFileName(QStringLiteral("kvo"));
     ASSERT_FALSE(second.isEmpty());
