@@ -373,6 +373,32 @@ TEST_F(DriverRunTest, APrinterGetsThePdfWithTheJobsPaper)
     EXPECT_EQ(pdfs().size(), 2);
 }
 
+TEST_F(DriverRunTest, PrintsThePrintRunsGoldenJob)
+{
+    // The job file the print run's own test expects it to write.
+    QFile golden(QStringLiteral(KARVO_SOURCE_DIR "/tests/printing/data/golden/job.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray bytes = golden.readAll();
+    bytes.replace("<cwd>", work.toUtf8());
+    ASSERT_EQ(runJob(bytes, QStringLiteral("golden.dbf")), DriverRun::PdfMade);
+
+    const PdfProbe probe = PdfProbe::read(pdf(pdfs().first()));
+    ASSERT_EQ(probe.pages.size(), 3);
+    const auto *amount = probe.find(QStringLiteral("-1,250.51"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NEAR(amount->box.right(), 234 + 72 - 1.5, 1);
+    EXPECT_NE(probe.find(QStringLiteral("Jane")), nullptr);
+    EXPECT_NE(probe.find(QStringLiteral("Apt")), nullptr);
+    EXPECT_NE(probe.find(QStringLiteral("07/04/2025")), nullptr);
+    EXPECT_NE(probe.find(QStringLiteral("Seal"), 2), nullptr);
+    EXPECT_EQ(probe.pageText(3), QStringLiteral("Analysis golden.dbf"));
+
+    const QString notes = logged(QStringLiteral("note")).join(QLatin1Char('\n'));
+    EXPECT_FALSE(notes.contains(QStringLiteral("unknown command"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("field \"Test9\": a test field"))) << notes.toStdString();
+    EXPECT_TRUE(notes.contains(QStringLiteral("no field \"lineE\" on page 2"))) << notes.toStdString();
+}
+
 TEST_F(DriverRunTest, LogLinesStayOneLineEach)
 {
     // A job file name and notes with tabs or line ends cannot split a log line.
