@@ -1,6 +1,8 @@
 // What the shell asks of a statement window's controller (the window of form name KarvoForm).
 #pragma once
 
+#include <QString>
+
 namespace karvo {
 
 class StatementController {
@@ -14,6 +16,9 @@ public:
     // The page set's active page, 1-based.
     virtual int activePage() const = 0;
     virtual void setActivePage(int page) = 0;
+    // The print run handed a printout of this window to the print driver, in this job file; the
+    // window tells where it went once the driver has said so.
+    virtual void printoutStarted(const QString &jobFile) { (void)jobFile; }
 };
 
 } // namespace karvo

@@ -2,6 +2,7 @@
 #include "statement/karvoform.h"
 
 #include "statement/oxkarvo.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementpagebuilder.h"
 
@@ -64,6 +65,8 @@ KarvoForm::KarvoForm(const QVariantList &params)
     buildBar();
 
     controller_ = new oxkarvo(this);
+    printouts_ = std::make_unique<PrintoutWatch>([this] { return !isAway(); },
+                                                 [](const QString &text) { Shell::instance().setStatusText(text); });
     connect(frame_, &oxpageframe::activePageChanged, this, &KarvoForm::pageActivated);
 
     // Start-up: the parameters and their count on the window, then formInit on oxForm1.
@@ -200,6 +203,8 @@ void KarvoForm::startCounting()
         return;
     clock()->startClock();
     globals().formDirty = imDirty_;
+    if (printouts_)
+        printouts_->windowActive();
 }
 
 void KarvoForm::changeEvent(QEvent *event)
