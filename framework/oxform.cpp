@@ -95,6 +95,34 @@ void oxform::registerButtonHandlers(const QStringList &names)
 
 QObject *oxform::soundsObject() const { return sounds_; }
 
+chapteraccess *oxform::Chapteraccess() const
+{
+    if (!chapteraccess_)
+        chapteraccess_ = new chapteraccess(Memorecords(), const_cast<oxform *>(this));
+    return chapteraccess_;
+}
+
+memorecords *oxform::Memorecords() const
+{
+    if (!memorecords_)
+        memorecords_ = new memorecords(const_cast<oxform *>(this));
+    return memorecords_;
+}
+
+simplerecords *oxform::Simplerecords() const
+{
+    if (!simplerecords_)
+        simplerecords_ = new simplerecords(const_cast<oxform *>(this));
+    return simplerecords_;
+}
+
+getfname *oxform::Getfname() const
+{
+    if (!getfname_)
+        getfname_ = new getfname(const_cast<oxform *>(this));
+    return getfname_;
+}
+
 void oxform::playSound(const QString &file)
 {
     sounds_->setSoundfile(file);

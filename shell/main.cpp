@@ -1,4 +1,7 @@
-// Karvo's entry point: plugs in the statement window and hands over to start-up at once.
+// Karvo's entry point: plugs in the statement window and the information windows and hands over
+// to start-up at once.
+#include "shell/aboutwindow.h"
+#include "shell/formproperties.h"
 #include "shell/karvostartup.h"
 
 #ifdef KARVO_HAVE_STATEMENT
@@ -7,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    karvo::AboutWindow::install();
+    karvo::FormProperties::install();
 #ifdef KARVO_HAVE_STATEMENT
     karvo::statement::KarvoForm::install();
 #endif

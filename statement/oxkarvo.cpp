@@ -244,6 +244,19 @@ void oxkarvo::refreshall()
     form_->pageFrame()->update();
 }
 
+// ---- what the properties window shows ------------------------------------------------------
+
+QString oxkarvo::statementFile() const
+{
+    // Opened from the blank template and not saved yet: the template itself; after a save, the
+    // file written (the window's own file name keeps naming the file it was opened on).
+    if (saver_.lastUsed().isEmpty() || StatementPaths::isBlankTemplate(saver_.lastUsed()))
+        return resolvePath(form_->property("myFName").toString());
+    return resolvePath(saver_.lastDir() + saver_.lastUsed());
+}
+
+QString oxkarvo::editingTime() const { return clockValue(); }
+
 // ---- opening and loading --------------------------------------------------------------------
 
 void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,

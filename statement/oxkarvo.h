@@ -40,6 +40,8 @@ public:
     void findagaininform() override;
     int activePage() const override;
     void setActivePage(int page) override;
+    QString statementFile() const override;
+    QString editingTime() const override;
     void printoutStarted(const QString &jobFile) override;
 
     // The window's close request (its close box): true when the window may close.
