@@ -7,6 +7,9 @@
 #ifdef KARVO_HAVE_STATEMENT
 #include "statement/karvoform.h"
 #endif
+#ifdef KARVO_HAVE_PRINTING
+#include "printing/printpreview.h"
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +17,9 @@ int main(int argc, char *argv[])
     karvo::FormProperties::install();
 #ifdef KARVO_HAVE_STATEMENT
     karvo::statement::KarvoForm::install();
+#endif
+#ifdef KARVO_HAVE_PRINTING
+    karvo::printing::PrintPreview::install();
 #endif
     return karvo::runKarvo(argc, argv, KARVO_VERSION);
 }
