@@ -1,5 +1,4 @@
-// Karvo's entry point: plugs in the statement window and the information windows and hands over
-// to start-up at once.
+// Karvo's entry point: plugs in the windows of the later subsystems and hands over to start-up.
 #include "shell/aboutwindow.h"
 #include "shell/formproperties.h"
 #include "shell/karvostartup.h"
@@ -9,6 +8,10 @@
 #endif
 #ifdef KARVO_HAVE_PRINTING
 #include "printing/printpreview.h"
+#endif
+#ifdef KARVO_HAVE_PREFERENCES
+#include "preferences/preferences2.h"
+#include "preferences/scriptform.h"
 #endif
 
 int main(int argc, char *argv[])
@@ -20,6 +23,10 @@ int main(int argc, char *argv[])
 #endif
 #ifdef KARVO_HAVE_PRINTING
     karvo::printing::PrintPreview::install();
+#endif
+#ifdef KARVO_HAVE_PREFERENCES
+    karvo::preferences::Preferences2::install();
+    karvo::preferences::ScriptForm::install();
 #endif
     return karvo::runKarvo(argc, argv, KARVO_VERSION);
 }
