@@ -111,7 +111,10 @@
       "was printed.")                                                                             \
     X(BLANK_STATEMENT_MISSING, 44, "Blank statement missing",                                     \
       "The blank statement Kvoforms/default.dbf is missing or damaged, so the preferences were "  \
-      "not saved. The program keeps the settings it had.")
+      "not saved. The program keeps the settings it had.")                                      \
+    X(PROGRAM_TABLE_NOT_STATEMENT, 45, "Not a statement file",                                    \
+      "This file is one of Karvo's own tables in its Inis folder, not a statement. Open a "       \
+      "statement from your statements folder instead.")
 
 namespace karvo::errors {
 

@@ -2,6 +2,7 @@
 // again when an entry's shortcut fires, so an entry never runs while its rule holds.
 #include "shell/karvomenus.h"
 
+#include "classes/errorevent.h"
 #include "core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
@@ -66,9 +67,11 @@ void KarvoMenus::createMenu()
     sectionPop_ = makePad(QStringLiteral("&Section"), QStringLiteral("sectionpop"));
     updatePad_ = bar_->addAction(QStringLiteral("&Update"));
     updatePad_->setObjectName(QStringLiteral("updatepad"));
-    connect(updatePad_, &QAction::triggered, this, [] {
-        if (auto &open = Shell::instance().laterWindows().updateKvo)
-            open();
+    connect(updatePad_, &QAction::triggered, this, [this] {
+        ErrorEvent::guard(bar_, QStringLiteral("Update"), [] {
+            if (auto &open = Shell::instance().laterWindows().updateKvo)
+                open();
+        });
     });
     updatePad_->setEnabled(bool(Shell::instance().laterWindows().updateKvo));
     windowPop_ = makePad(QStringLiteral("&Window"), QStringLiteral("windowpop"));
@@ -100,9 +103,12 @@ QAction *KarvoMenus::addEntry(QMenu *popup, const QString &caption, const QStrin
     // or another window of the program has the keyboard (a modal dialog still holds them).
     action->setShortcutContext(Qt::ApplicationShortcut);
     Rule rule = disabled ? std::move(disabled) : Rule([] { return false; });
-    connect(action, &QAction::triggered, this, [rule, command = std::move(command)] {
-        if (!rule())
-            command();
+    // A command that fails ends with the error event's box; the program goes on.
+    connect(action, &QAction::triggered, this, [rule, command = std::move(command), popup, name = QString(caption).remove(QLatin1Char('&'))] {
+        ErrorEvent::guard(popup, name, [&] {
+            if (!rule())
+                command();
+        });
     });
     // Status messages are shown by the main window's status bar through the status tips.
     entries_.append({action, rule});

@@ -7,6 +7,7 @@
 #include "statement/karvoform.h"
 #endif
 #ifdef KARVO_HAVE_PRINTING
+#include "printing/printdialog.h"
 #include "printing/printpreview.h"
 #endif
 #ifdef KARVO_HAVE_PREFERENCES
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     karvo::statement::KarvoForm::install();
 #endif
 #ifdef KARVO_HAVE_PRINTING
+    karvo::printing::PrintDialog::install();
     karvo::printing::PrintPreview::install();
 #endif
 #ifdef KARVO_HAVE_PREFERENCES

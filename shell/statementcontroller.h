@@ -24,6 +24,13 @@ public:
     virtual QString statementFile() const { return {}; }
     // The window's elapsed editing time as its clock shows it ("HHH:MM:SS").
     virtual QString editingTime() const { return {}; }
+    // The stored value text of the window's field of that name ("" when it has none): what the
+    // print dialog prints from an open statement.
+    virtual QString getField(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return {};
+    }
     // The print run handed a printout of this window to the print driver, in this job file; the
     // window tells where it went once the driver has said so.
     virtual void printoutStarted(const QString &jobFile) { (void)jobFile; }

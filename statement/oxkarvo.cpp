@@ -138,8 +138,18 @@ void oxkarvo::calculate(const std::function<void()> &routine)
         return;
     }
     calculating_ = true;
-    syncToModel();
-    routine();
+    try {
+        syncToModel();
+        routine();
+    } catch (...) {
+        // A calculation that fails shows nothing of what it got to: the boxes keep their texts,
+        // and the next calculation reads them all again. The error event takes it from here.
+        model_.takeWrittenFields();
+        model_.takeEnabledChanges();
+        allChanged_ = true;
+        calculating_ = false;
+        throw;
+    }
     applyFromModel();
     calculating_ = false;
 }

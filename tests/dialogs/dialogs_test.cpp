@@ -58,7 +58,7 @@ public:
 
 class Chooser final : public FileChooser {
 public:
-    QString chooseFile(QWidget *) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+    QString chooseFile(QWidget *, const QString &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
     QStringList answers;
 };
 

@@ -25,9 +25,11 @@ class ScriptedChooser final : public FileChooser {
 public:
     QStringList answers;
     int asked = 0;
-    QString chooseFile(QWidget *) override
+    QStringList folders; // the folder the dialog opened in, each time
+    QString chooseFile(QWidget *, const QString &initialFolder) override
     {
         ++asked;
+        folders.append(initialFolder);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };

@@ -45,13 +45,15 @@ public:
 // Gives its answers in order; the empty text (a cancelled dialog) when none is left.
 class ScriptedChooser : public FileChooser {
 public:
-    QString chooseFile(QWidget *) override
+    QString chooseFile(QWidget *, const QString &initialFolder) override
     {
         ++asked;
+        folders.append(initialFolder);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QStringList answers;
     int asked = 0;
+    QStringList folders; // the folder the dialog opened in, each time
 };
 
 // A clock that stands still until the test moves it.
