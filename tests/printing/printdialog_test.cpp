@@ -47,7 +47,7 @@ using statement::oxkarvo;
 
 class Chooser : public FileChooser {
 public:
-    QString chooseFile(QWidget *) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+    QString chooseFile(QWidget *, const QString &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
     QStringList answers;
 };
 
