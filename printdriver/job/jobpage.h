@@ -15,10 +15,6 @@ struct JobPage {
     QList<JobField> fields;
     bool ended = false; // its "endpage" was read before "printpage"
     int line = 0;       // the job line of its "newpage"
-
-    // The field of that name added last, or nullptr.
-    JobField *lastFieldNamed(const QString &name);
-    const JobField *lastFieldNamed(const QString &name) const;
 };
 
 } // namespace karvo::printjob

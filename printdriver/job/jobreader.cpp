@@ -208,14 +208,18 @@ void JobReader::fieldSetValue(const QString &)
         return;
     }
     hasPendingValue_ = false;
-    JobField *field = page_.lastFieldNamed(pending_.name);
-    if (!field) {
-        note(QStringLiteral("no field \"%1\" on page %2: its value is not printed")
-                 .arg(pending_.name, page_.number));
-        return;
+    // A statement field may stand on a page more than once (line 120 is also line 301): every
+    // field of the name shows the value.
+    bool found = false;
+    for (JobField &field : page_.fields) {
+        if (field.name != pending_.name)
+            continue;
+        field.value = pendingValue_;
+        field.hasValue = true;
+        found = true;
     }
-    field->value = pendingValue_;
-    field->hasValue = true;
+    if (!found)
+        note(QStringLiteral("no field \"%1\" on page %2: its value is not printed").arg(pending_.name, page_.number));
 }
 
 void JobReader::endPage(const QString &)

@@ -4,7 +4,8 @@
 // Header and page lines are "word=value", field lines "word = value"; a line is split at its
 // exact prefix and the value is kept as it stands, blanks and "=" included. Field values are
 // decoded (jobvalue.h). "fieldName = " begins a field block or a value and names the field
-// that "fieldAdd" adds or "fieldSetValue" sets; a sheet is made at "printpage" only.
+// that "fieldAdd" adds or the fields that "fieldSetValue" sets (every field of that name on the
+// page); a sheet is made at "printpage" only.
 #pragma once
 
 #include "printdriver/job/printjob.h"

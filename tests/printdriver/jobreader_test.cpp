@@ -150,7 +150,7 @@ TEST(JobReader, ValuesFindTheirFieldOrSayWhy)
         "startjob", "newpage", "page=1", "pagetype=ocx", "fieldclear",
         "fieldName = a", "fieldType = clabel", "fieldAdd",   // 6-8
         "fieldName = a", "fieldType = comment", "fieldAdd",  // 9-11: a second field named a
-        "fieldName = a", "fieldValue = ", "fieldSetValue",   // 12-14: the last "a" gets the empty value
+        "fieldName = a", "fieldValue = ", "fieldSetValue",   // 12-14: both "a" get the empty value
         "fieldName = nosuch", "fieldValue = x", "fieldSetValue", // 15-17
         "fieldName = a", "fieldSetValue",                    // 18-19: no value given
         "fieldName = b", "fieldAdd",                         // 20-21: no type
@@ -158,9 +158,10 @@ TEST(JobReader, ValuesFindTheirFieldOrSayWhy)
     ASSERT_EQ(job.sheets.size(), 1);
     const auto &fields = job.sheets.first().fields;
     ASSERT_EQ(fields.size(), 2);
-    EXPECT_FALSE(fields[0].hasValue);
-    EXPECT_TRUE(fields[1].hasValue);
-    EXPECT_TRUE(fields[1].value.isEmpty());
+    for (const auto &field : fields) {
+        EXPECT_TRUE(field.hasValue);
+        EXPECT_TRUE(field.value.isEmpty());
+    }
     EXPECT_TRUE(hasNote(job, 17, QStringLiteral("no field \"nosuch\"")));
     EXPECT_TRUE(hasNote(job, 19, QStringLiteral("without a value")));
     EXPECT_TRUE(hasNote(job, 21, QStringLiteral("no type")));
