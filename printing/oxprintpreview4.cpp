@@ -3,6 +3,7 @@
 
 #include "printing/keyvaluetable.h"
 #include "printing/previewcontrols.h"
+#include "printing/printdialog.h"
 #include "printing/printformat.h"
 #include "printing/printpreview.h"
 
@@ -34,7 +35,6 @@ namespace karvo::printing {
 namespace {
 
 const QString kOpeningError = QStringLiteral("Error....Close Manually");
-const QString kPrintDialogCaption = QStringLiteral("Karvo Print Report");
 
 // The catalogue's value of the current report's key.
 QString catalogue(const QString &rest)
@@ -319,15 +319,14 @@ void oxprintpreview4::vprefresh()
 
 void oxprintpreview4::printit()
 {
-    QMdiSubWindow *dialog = lastWindowCaptioned(kPrintDialogCaption);
+    PrintDialog *dialog = PrintDialog::lastOpen();
     if (!dialog) {
         if (auto &open = Shell::instance().laterWindows().print)
             open(window_->openingCaption(), globals().currReportToPrint, window_->statementWindow());
         return;
     }
-    dialog->show();
-    dialog->raise();
-    if (QObject *controller = controllerOf(dialog))
+    dialog->setOnTop(true);
+    if (QObject *controller = ObjectTree::child(dialog, QStringLiteral("oxForm1")))
         CommandRunner::invoke(controller, QStringLiteral("printBtnClick"), {});
 }
 
@@ -338,8 +337,9 @@ void oxprintpreview4::closeBtnClick()
         if (QObject *controller = controllerOf(sourceWindow(source.mid(5).trimmed())))
             CommandRunner::invoke(controller, QStringLiteral("setupAfterPreview"), {});
     }
-    if (QObject *controller = controllerOf(lastWindowCaptioned(kPrintDialogCaption)))
-        CommandRunner::invoke(controller, QStringLiteral("setupAfterPreview"), {});
+    if (PrintDialog *dialog = PrintDialog::lastOpen())
+        if (QObject *controller = ObjectTree::child(dialog, QStringLiteral("oxForm1")))
+            CommandRunner::invoke(controller, QStringLiteral("setupAfterPreview"), {});
     window_->msgLabel()->setValue(QStringLiteral("Please wait...clearing memory...."));
     fastDoEvents();
     if (Chapteraccess()->isfileopen())

@@ -127,6 +127,9 @@ QMdiSubWindow *PrintPreview::open(const QString &source, const QString &origin, 
         sub->move(area.center() - sub->rect().center());
         sub->show();
         main->mdiArea()->setActiveSubWindow(sub);
+        // Over the print dialog, which is no longer on top while the preview is open.
+        main->raise();
+        main->activateWindow();
     } else {
         preview->show();
     }

@@ -2,6 +2,7 @@
 // values laid out from a chapter file, the viewport following the scroll bar and the wheel, the
 // double click to the statement's field, Refresh and Close, and the opening errors.
 #include "printing/oxprintpreview4.h"
+#include "printing/printdialog.h"
 #include "printing/printpreview.h"
 
 #include "core/errorlist.h"
@@ -64,6 +65,7 @@ public:
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
         KarvoForm::install();
         PrintPreview::install();
+        printing::PrintDialog::install();
         globals().currReportToPrint = QStringLiteral("Test");
         writeReport();
         writeChapters(standardControls());
@@ -289,6 +291,62 @@ TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementB
     QTest::mouseClick(preview->closeBtn()->button(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == statement; }));
+}
+
+TEST_F(PreviewTest, ThePrintDialogsPreviewGivesWayToItAndClosesBackToIt)
+{
+    QMdiSubWindow *statement = newStatement();
+    type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-5"));
+    QTest::mouseClick(form(statement)->barButton(QStringLiteral("printbtn"))->button(), Qt::LeftButton);
+    printing::PrintDialog *dialog = printing::PrintDialog::lastOpen();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::mouseClick(dialog->previewBtn()->button(), Qt::LeftButton);
+    PrintPreview *preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QMdiSubWindow *active = Shell::instance().activeWindow();
+        return active && (preview = qobject_cast<PrintPreview *>(active->widget()));
+    }));
+    EXPECT_TRUE(preview->openedFromPrint());
+    EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-5"));
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QTest::mouseClick(preview->closeBtn()->button(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+}
+
+TEST_F(PreviewTest, TheShippedLayoutShowsTheStatementWhereTheFormHasIt)
+{
+    // The chapter file and the report the build lays out from the same source.
+    for (const char *file : {"Inis/KarvoChapters.dbf", "Inis/KarvoChapters.fpt", "Kvoforms/reports.dbf", "Kvoforms/hud1matrix.dbf"}) {
+        QFile::remove(folder.file(QString::fromLatin1(file)));
+        ASSERT_TRUE(QFile::copy(karvo::test::builtStartFolder() + QLatin1Char('/') + QLatin1String(file),
+                                folder.file(QString::fromLatin1(file))))
+            << file;
+    }
+    globals().currReportToPrint = QStringLiteral("hud1");
+    QMdiSubWindow *statement = newStatement();
+    type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-2024-17"));
+    type(statement, 2, QStringLiteral("line101"), QStringLiteral("250000"));
+    PrintPreview *preview = review(statement);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_GT(preview->controller()->viewportarray().size(), 500);
+    EXPECT_EQ(shown(preview, "caption1")->value().toString(), QStringLiteral("A. Settlement Statement"));
+    ASSERT_TRUE(shown(preview, "line6"));
+    EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-2024-17"));
+    ASSERT_TRUE(shown(preview, "line101"));
+    EXPECT_EQ(shown(preview, "line101")->value().toString(), QStringLiteral("250,000.00"));
+    // Where the printout puts line 101 (points), at 96 pixels per inch.
+    const QRect box = shown(preview, "line101")->geometry();
+    EXPECT_NEAR(box.left(), 236 * 4.0 / 3, 1);
+    EXPECT_NEAR(box.width(), 68 * 4.0 / 3, 1);
+    // Page 2 lies below page 1: its total line waits until it is scrolled into view.
+    EXPECT_EQ(shown(preview, "line1400Borrower"), nullptr);
+    preview->scrollBar()->setValue(preview->scrollBar()->scrollBarMax());
+    EXPECT_TRUE(shown(preview, "line1400Borrower"));
 }
 
 TEST_F(PreviewTest, RefreshReadsTheSourceAgain)
