@@ -49,6 +49,21 @@ private:
     QPointer<QMdiSubWindow> window_;
 };
 
+// The statement window a caption names: the window the dialog was opened for, while it keeps
+// its caption; else the last one in the window list with that caption.
+QMdiSubWindow *statementWindowFor(PrintDialog *dialog, const QString &caption)
+{
+    QMdiSubWindow *own = dialog->statementWindow();
+    if (own && Shell::caption(own) == caption)
+        return own;
+    QMdiSubWindow *found = nullptr;
+    for (QMdiSubWindow *w : Shell::instance().statementWindows()) {
+        if (Shell::caption(w) == caption)
+            found = w;
+    }
+    return found;
+}
+
 // The print run's services in the dialog: the error window, message boxes, the status box.
 class DialogServices : public PrintServices {
 public:
@@ -67,16 +82,7 @@ public:
     void letEventsRun() override { fastDoEvents(); }
     std::unique_ptr<StatementValues> windowValues(const QString &caption) override
     {
-        // The window the dialog was opened for, while it keeps its caption; else the last one
-        // in the window list with that caption.
-        QMdiSubWindow *own = dialog_->statementWindow();
-        if (own && Shell::caption(own) == caption)
-            return std::make_unique<WindowValues>(own);
-        QMdiSubWindow *found = nullptr;
-        for (QMdiSubWindow *w : Shell::instance().statementWindows()) {
-            if (Shell::caption(w) == caption)
-                found = w;
-        }
+        QMdiSubWindow *found = statementWindowFor(dialog_, caption);
         return found ? std::make_unique<WindowValues>(found) : nullptr;
     }
     bool startDriver(const QString &program, const QStringList &arguments, const QString &folder,
@@ -228,6 +234,12 @@ void printform::printBtnClick()
     if (const QWidget *main = Shell::instance().mainWindow())
         request.mainCaption = main->windowTitle();
     lastOutcome_ = run.run(request, pcMatrix_);
+    // The statement window printed from learns where its printout went once the driver is done.
+    if (lastOutcome_ == PrintRun::Outcome::DriverStarted && request.source.startsWith(QLatin1String("FORM:"))) {
+        QMdiSubWindow *printed = statementWindowFor(dialog_, request.source.mid(5).trimmed());
+        if (StatementController *controller = printed ? Shell::controller(printed) : nullptr)
+            controller->printoutStarted(run.jobFile());
+    }
     fastDoEvents();
     dialog_->exitBtn()->button()->setFocus(Qt::OtherFocusReason);
 }

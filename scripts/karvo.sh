@@ -13,7 +13,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 python3-dbfread
+  python3 python3-dbfread poppler-utils
   fonts-liberation fontconfig
   locales
 )

@@ -8,6 +8,7 @@
 #endif
 #ifdef KARVO_HAVE_PRINTING
 #include "printing/printdialog.h"
+#include "printing/printpreview.h"
 #endif
 #ifdef KARVO_HAVE_PREFERENCES
 #include "preferences/preferences2.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 #endif
 #ifdef KARVO_HAVE_PRINTING
     karvo::printing::PrintDialog::install();
+    karvo::printing::PrintPreview::install();
 #endif
 #ifdef KARVO_HAVE_PREFERENCES
     karvo::preferences::Preferences2::install();

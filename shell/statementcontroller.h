@@ -1,7 +1,10 @@
 // What the shell asks of a statement window's controller (the window of form name KarvoForm).
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace karvo {
 
@@ -28,6 +31,12 @@ public:
         Q_UNUSED(name);
         return {};
     }
+    // The print run handed a printout of this window to the print driver, in this job file; the
+    // window tells where it went once the driver has said so.
+    virtual void printoutStarted(const QString &jobFile) { (void)jobFile; }
+    // Every stored control of every page, in page and control order: its name and its stored
+    // value text.
+    virtual QList<std::pair<QString, QString>> storedFields() const { return {}; }
 };
 
 } // namespace karvo

@@ -2,6 +2,7 @@
 #include "statement/karvoform.h"
 
 #include "statement/oxkarvo.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementpagebuilder.h"
 
@@ -20,6 +21,7 @@
 #include "shell/shell.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMdiArea>
@@ -69,6 +71,14 @@ KarvoForm::KarvoForm(const QVariantList &params)
     showPressedPage();
 
     controller_ = new oxkarvo(this);
+    printouts_ = std::make_unique<PrintoutWatch>([this] { return !isAway(); },
+                                                 [](const QString &text) { Shell::instance().setStatusText(text); });
+    // The keyboard coming back from another window (the print dialog) is the window becoming
+    // active for the agent, whatever the window system says of activation.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+            printouts_->windowActive();
+    });
     connect(frame_, &oxpageframe::activePageChanged, this, &KarvoForm::pageActivated);
 
     // Start-up: the parameters and their count on the window, then formInit on oxForm1.
@@ -221,6 +231,8 @@ void KarvoForm::startCounting()
         return;
     clock()->startClock();
     globals().formDirty = imDirty_;
+    if (printouts_)
+        printouts_->windowActive();
 }
 
 void KarvoForm::changeEvent(QEvent *event)
@@ -243,6 +255,10 @@ void KarvoForm::changeEvent(QEvent *event)
         break;
     case QEvent::WindowStateChange:
     case QEvent::ActivationChange:
+        // Coming back from another top-level window (the print dialog) leaves the sub-window
+        // active all along: the printouts are looked up on the program's activation too.
+        if (printouts_ && !isAway())
+            printouts_->windowActive();
         if (qobject_cast<QMdiSubWindow *>(parentWidget()))
             break;
         if (isAway())

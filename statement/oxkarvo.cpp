@@ -4,6 +4,7 @@
 #include "statement/oxkarvo.h"
 
 #include "statement/karvoform.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
@@ -374,6 +375,11 @@ void oxkarvo::note3BtnClick() { showNote(StatementNotes::Note::Three); }
 void oxkarvo::printBtnClick()
 {
     printFile(form_->windowTitle());
+}
+
+void oxkarvo::printoutStarted(const QString &jobFile)
+{
+    form_->printouts()->expect(jobFile);
 }
 
 void oxkarvo::printPreviewBtnClick()
