@@ -163,6 +163,11 @@ bool failWrite(const QString &path, Status status)
         return fail(StoreStatus::ValueTooLong, engineMessage(path, status));
     case Status::NotEncodable:
         return fail(StoreStatus::NotWindows1252, engineMessage(path, status));
+    case Status::Damaged:
+    case Status::MemoDamaged:
+    case Status::MemoMissing:
+        // Found only when writing (a memo file's free-block pointer): damaged all the same.
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, status));
     default:
         return fail(StoreStatus::WriteFailed, engineMessage(path, status));
     }
