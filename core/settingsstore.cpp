@@ -210,6 +210,17 @@ bool writeCFG(const QString &file, const QString &key, const QString &value)
     return true;
 }
 
+bool fitsCFG(const QString &file, const QString &key, const QString &value)
+{
+    const QString path = resolvePath(file);
+    begin(path);
+    DbfTable table;
+    Layout layout;
+    Match match;
+    return locate(table, path, DbfTable::Mode::Shared, key, layout, match)
+           && checkFits(layout, key, value, match.recno == 0);
+}
+
 bool makeCFG(const QString &file)
 {
     const QString templatePath = resolvePath(QStringLiteral("\\inis\\default.dbf"));
