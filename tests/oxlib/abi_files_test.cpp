@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -329,6 +332,7 @@ struct DialogScript {
     QStringList shown; // the names the file list shows, once the folder has loaded
     bool seen = false;
     int polls = 0;
+    QPointer<QFileDialog> answered; // the dialog this script is answering
     QObject context; // ends the polling when the script goes
 
     void arm()
@@ -338,6 +342,15 @@ struct DialogScript {
     void answer()
     {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (seen) {
+            // Until that dialog has gone (never another one): an answer it was not ready for is
+            // given again.
+            if (answered && dialog == answered && ++polls < 250) {
+                act(dialog);
+                arm();
+            }
+            return;
+        }
         if (!dialog) {
             arm();
             return;
@@ -357,10 +370,23 @@ struct DialogScript {
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
         title = dialog->windowTitle();
+        answered = dialog;
+        polls = 0;
+        act(dialog);
+        arm();
+    }
+    void act(QFileDialog *dialog) const
+    {
         if (file.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(file);
+            // As the user does: the name typed into the dialog's file name box (selectFile()
+            // leaves that box alone while it has the focus).
+            dialog->setDirectory(QFileInfo(file).absolutePath());
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(file).fileName());
+            else
+                dialog->selectFile(file);
             QMetaObject::invokeMethod(dialog, "accept");
         }
     }
