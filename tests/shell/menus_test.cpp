@@ -193,7 +193,7 @@ TEST_P(EnableMatrix, EntriesFollowTheirRules)
     makeTemplate();
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
     installLaterWindows();
-    settle(40); // the splash has gone: no window at all
+    settle(); // the splash has gone: no window at all
     ASSERT_EQ(Shell::instance().openWindowCount(), 0);
     c.setUp(*this);
     EXPECT_EQ(states(menus()->filePop(),

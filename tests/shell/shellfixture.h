@@ -49,8 +49,9 @@ protected:
     // The blank template Kvoforms/default.dbf, captioned "Untitled".
     QString makeTemplate(const QString &caption = QStringLiteral("Untitled")) const;
 
-    // Lets the notices close (their intervals are cut to a few milliseconds).
-    static void settle(int msecs = 60);
+    // Waits until the notices and the splash have closed (their intervals are cut to a few
+    // milliseconds) and their closing work has run.
+    static void settle();
     static QList<KvoErrorWindow *> errorWindows();
     static QList<int> errorNumbers();
     static void closeErrorWindows();

@@ -30,7 +30,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        settle(40); // the splash has gone
+        settle(); // the splash has gone
     }
     TestStatementWindow *window(int i) const
     {

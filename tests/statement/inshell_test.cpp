@@ -1,6 +1,7 @@
 // The statement window inside the running program: opened by File > New and File > Open,
 // named by the shell, saved, listed in the recent files and closed by the menu commands.
 #include "tests/statement/windowtest.h"
+#include "tests/support/selfclosingwindows.h"
 
 #include "statement/oxkarvo.h"
 #include "framework/oxpageframe.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,13 +70,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static void settle(int msecs = 60)
+    // Until the notices have closed (on shrunk timers) and their closing work has run.
+    static void settle()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(karvo::test::waitForSelfClosingWindows()) << "a notice did not close by itself";
     }
     QStringList captions() const
     {

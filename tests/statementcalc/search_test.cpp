@@ -7,9 +7,9 @@
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
 #include "shell/karvostartup.h"
+#include "tests/support/selfclosingwindows.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 
 namespace karvo::statement::test {
@@ -50,12 +50,10 @@ protected:
         MessageBoxes::install(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void settle(int msecs = 40)
+    // Until the notices have closed (on shrunk timers) and their closing work has run.
+    static void settle()
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(karvo::test::waitForSelfClosingWindows()) << "a notice did not close by itself";
     }
     static KarvoForm *active()
     {
