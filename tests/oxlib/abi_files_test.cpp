@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "tests/oxlib/testhost.h"
+#include "tests/support/environmentguard.h"
 
 using karvo::test::Arg;
 using karvo::test::Result;
@@ -84,10 +85,9 @@ TEST(OxlibFolders, SpecialFoldersComeFromTheDesktopsStandardPlaces)
 TEST(OxlibFolders, TempFolderEndsWithASeparator)
 {
     QTemporaryDir dir;
-    const QByteArray old = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    karvo::test::EnvironmentGuard env;
+    env.set("TMPDIR", QFile::encodeName(dir.path()));
     EXPECT_EQ(text("OXL_GetTempFolder"), QDir(dir.path()).canonicalPath().toStdString() + "/");
-    qputenv("TMPDIR", old);
 }
 
 TEST(OxlibTempNames, FormsFolderPrefixFourHexDigitsAndTmp)
