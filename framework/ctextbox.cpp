@@ -24,7 +24,6 @@ void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
     if (part != edit_ || isSpuriousFocusChange(reason))
         return;
     gotFocusSteps(edit_, false);
-    edit_->setInputMask(m_myMask);
 }
 
 void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
@@ -32,7 +31,6 @@ void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
     if (part != edit_ || isSpuriousFocusChange(reason))
         return;
     runHook(m_myLostFocus, edit_, "myLostFocus");
-    edit_->setInputMask(m_myDisplayMask);
 }
 
 bool ctextbox::partKeyPress(QWidget *part, QKeyEvent *event)

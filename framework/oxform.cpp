@@ -1,6 +1,7 @@
 // The window controller base.
 #include "framework/oxform.h"
 
+#include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "classes/sounds.h"
 #include "framework/objecttree.h"
@@ -76,7 +77,51 @@ oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new sounds(this))
     m_myHelpText.clear();
 }
 
+void oxform::registerButtonHandlers(const QStringList &names)
+{
+    // The bar buttons' hooks call these with their show flag; a window's own handler wins
+    // through the virtual call.
+    using Handler = void (oxform::*)(bool);
+    const std::pair<const char *, Handler> handlers[] = {
+        {"newBtnClick", &oxform::newBtnClick},       {"openBtnClick", &oxform::openBtnClick},
+        {"saveBtnClick", &oxform::saveBtnClick},     {"saveAsBtnClick", &oxform::saveAsBtnClick},
+        {"exitBtnClick", &oxform::exitBtnClick},
+    };
+    for (const auto &[name, handler] : handlers)
+        if (names.contains(QLatin1String(name)))
+            CommandRunner::registerOperation(this, QString::fromLatin1(name),
+                                             CommandRunner::oneLogical([this, handler](bool show) { (this->*handler)(show); }));
+}
+
 QObject *oxform::soundsObject() const { return sounds_; }
+
+chapteraccess *oxform::Chapteraccess() const
+{
+    if (!chapteraccess_)
+        chapteraccess_ = new chapteraccess(Memorecords(), const_cast<oxform *>(this));
+    return chapteraccess_;
+}
+
+memorecords *oxform::Memorecords() const
+{
+    if (!memorecords_)
+        memorecords_ = new memorecords(const_cast<oxform *>(this));
+    return memorecords_;
+}
+
+simplerecords *oxform::Simplerecords() const
+{
+    if (!simplerecords_)
+        simplerecords_ = new simplerecords(const_cast<oxform *>(this));
+    return simplerecords_;
+}
+
+getfname *oxform::Getfname() const
+{
+    if (!getfname_)
+        getfname_ = new getfname(const_cast<oxform *>(this));
+    return getfname_;
+}
 
 void oxform::playSound(const QString &file)
 {

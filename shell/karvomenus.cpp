@@ -195,8 +195,9 @@ void KarvoMenus::menuEditPop()
              QString(), [] { return globals().theSearchText.trimmed().isEmpty() || noForms(); },
              [] { findAgainEdit(); });
     m->addSeparator();
+    // Never disabled: a build without the dialog says so when the entry is chosen.
     addEntry(m, QStringLiteral("P&refrences"), QStringLiteral("Set prefrences for this application"), QString(),
-             QString(), [&later] { return missing(later.prefrences2); }, [] { prefrencesEdit(); });
+             QString(), {}, [] { prefrencesEdit(); });
 }
 
 void KarvoMenus::menuSectionPop()

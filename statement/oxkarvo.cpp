@@ -90,15 +90,10 @@ void oxkarvo::registerOperations()
         {"autoStateTaxStamps", &StatementModel::autoStateTaxStamps},
         {"line1203RoundRobin", &StatementModel::line1203RoundRobin},
     };
-    for (const auto &[name, routine] : triggered) {
-        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &args) {
-            if (args.size() != 1)
-                return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one trigger name"));
-            const QString trigger = args[0].toString();
+    for (const auto &[name, routine] : triggered)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::oneText([this, routine](const QString &trigger) {
             calculate([this, routine, trigger] { (model_.*routine)(trigger); });
-            return CommandResult::success();
-        });
-    }
+        }));
     using Plain = void (StatementModel::*)();
     const std::pair<const char *, Plain> plain[] = {
         {"compMatrix", &StatementModel::compMatrix},
@@ -107,12 +102,10 @@ void oxkarvo::registerOperations()
         {"line1203EnableCheckBoxClick", &StatementModel::line1203EnableCheckBoxClick},
         {"line1203AutoManual", &StatementModel::line1203AutoManual},
     };
-    for (const auto &[name, routine] : plain) {
-        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &) {
+    for (const auto &[name, routine] : plain)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::noArguments([this, routine] {
             calculate([this, routine] { (model_.*routine)(); });
-            return CommandResult::success();
-        });
-    }
+        }));
     using Own = void (oxkarvo::*)();
     const std::pair<const char *, Own> own[] = {
         {"noteCBtnClick", &oxkarvo::noteCBtnClick},
@@ -126,34 +119,15 @@ void oxkarvo::registerOperations()
         {"findagaininform", &oxkarvo::findagaininform},
         {"setupAfterPreview", &oxkarvo::setupAfterPreview},
     };
-    for (const auto &[name, method] : own) {
-        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &) {
-            (this->*method)();
-            return CommandResult::success();
-        });
-    }
-    using WithFlag = void (oxkarvo::*)(bool);
-    const std::pair<const char *, WithFlag> flagged[] = {
-        {"saveBtnClick", &oxkarvo::saveBtnClick},
-        {"saveAsBtnClick", &oxkarvo::saveAsBtnClick},
-        {"exitBtnClick", &oxkarvo::exitBtnClick},
-    };
-    for (const auto &[name, method] : flagged) {
-        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &args) {
-            (this->*method)(!args.isEmpty() && args[0].toBool());
-            return CommandResult::success();
-        });
-    }
+    for (const auto &[name, method] : own)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::noArguments([this, method] { (this->*method)(); }));
+    registerButtonHandlers({QStringLiteral("saveBtnClick"), QStringLiteral("saveAsBtnClick"), QStringLiteral("exitBtnClick")});
     CommandRunner::registerOperation(this, QStringLiteral("switchMe"), [this](const QVariantList &args) {
         switchMe(args);
         return CommandResult::success();
     });
-    CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"), [this](const QVariantList &args) {
-        if (args.size() != 1)
-            return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one field name"));
-        verifyMyNumber(args[0].toString());
-        return CommandResult::success();
-    });
+    CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"),
+                                     CommandRunner::oneText([this](const QString &name) { verifyMyNumber(name); }));
 }
 
 void oxkarvo::calculate(const std::function<void()> &routine)
@@ -268,6 +242,19 @@ void oxkarvo::refreshall()
     model_.refreshall();
     form_->pageFrame()->update();
 }
+
+// ---- what the properties window shows ------------------------------------------------------
+
+QString oxkarvo::statementFile() const
+{
+    // Opened from the blank template and not saved yet: the template itself; after a save, the
+    // file written (the window's own file name keeps naming the file it was opened on).
+    if (saver_.lastUsed().isEmpty() || StatementPaths::isBlankTemplate(saver_.lastUsed()))
+        return resolvePath(form_->property("myFName").toString());
+    return resolvePath(saver_.lastDir() + saver_.lastUsed());
+}
+
+QString oxkarvo::editingTime() const { return clockValue(); }
 
 // ---- opening and loading --------------------------------------------------------------------
 

@@ -57,7 +57,7 @@ public:
 // A controller that records the file handlers its buttons call.
 class RecordingController : public oxform {
 public:
-    using oxform::oxform;
+    explicit RecordingController(QWidget *parent) : oxform(parent) { registerButtonHandlers({QStringLiteral("saveAsBtnClick")}); }
     QStringList calls;
     void saveAsBtnClick(bool show) override { calls.append(show ? "saveAs true" : "saveAs false"); }
     void formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
@@ -265,6 +265,14 @@ TEST_F(ControllerTest, BarButtonCallsItsHandlerWithFalse)
     EXPECT_EQ(button->button()->text(), QStringLiteral("Save &As"));
     button->click();
     EXPECT_EQ(controller->calls, QStringList{"saveAs false"});
+
+    // A handler the window did not put in reach is not called, even by a bar button.
+    controller->calls.clear();
+    chooserCalls = 0;
+    auto *open = new oxbtnopenbtn(window.get());
+    open->click();
+    EXPECT_TRUE(controller->calls.isEmpty());
+    EXPECT_EQ(chooserCalls, 0);
 }
 
 TEST_F(ControllerTest, SoundMemberIsASoundObject)
