@@ -22,11 +22,18 @@ inline bool selfClosingWindowsOpen()
 // False when one is still open after the time-out.
 inline bool waitForSelfClosingWindows(int timeoutMs = 10000)
 {
-    QCoreApplication::processEvents();
-    const bool closed = QTest::qWaitFor([] { return !selfClosingWindowsOpen(); }, timeoutMs);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return closed;
+    // A closed window is deleted later, and the closing notice opens only then: the pending
+    // deletions go first at every look, so that no notice is still to come when this returns.
+    const auto flush = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const bool closed = QTest::qWaitFor([&] {
+        flush();
+        return !selfClosingWindowsOpen();
+    }, timeoutMs);
+    flush();
+    return closed && !selfClosingWindowsOpen();
 }
 
 } // namespace karvo::test
