@@ -72,7 +72,7 @@ bool StatementSaver::overwriteChangeAllowed(const QString &file)
         return true;
     const QString question = QStringLiteral("This form's file has changed since you opened or last saved it:\n\"")
         + QDir::toNativeSeparators(file)
-        + QStringLiteral("\"\nAnother program or window may have saved it.  Overwrite that change?");
+        + QStringLiteral("\"\nAnother program or window may have saved it.\nOverwrite that change?");
     return Box::current()->show(question, QStringLiteral("Save File"), Box::Buttons::YesNo, Box::Icon::Question)
            == Box::Answer::Yes;
 }
