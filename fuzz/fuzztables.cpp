@@ -217,6 +217,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (!::mkdtemp(name.data()))
         finding("no work folder");
     folder = QFile::decodeName(name);
+    std::atexit([] { QDir(folder).removeRecursively(); });
     tablePath = folder + QStringLiteral("/t.dbf");
     memoPath = folder + QStringLiteral("/t.fpt");
     copyPath = folder + QStringLiteral("/copy.dbf");
