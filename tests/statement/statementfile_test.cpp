@@ -316,6 +316,25 @@ TEST_F(StatementFileTest, DamagedAndEdgeFilesSaveWholeOrAreRefusedWithTheReason)
     }
 }
 
+// Line breaks of every kind are stored as they are: the file turns no lone CR or LF into CR LF.
+TEST_F(StatementFileTest, EveryLineBreakIsStoredAsItIs)
+{
+    const QString path = folder.file("Statements/breaks.dbf");
+    const Records values = {{"lineD", "Ann\rSmith"}, {"lineE", "Bob\nJones"}, {"lineF", "First\r\nBank"}, {"lineG", "\r\r\n\n"}};
+    ASSERT_TRUE(StatementFile::write(path, "breaks.dbf", "000:00:01", values));
+    ASSERT_TRUE(StatementFile::write(path, "breaks.dbf", "000:00:02", values)) << "and again over the saved file";
+    const auto read = StatementFile::read(path, {"lineD", "lineE", "lineF", "lineG"});
+    const QJsonObject dump = karvo::test::dbfreadDump(path);
+    QMap<QString, QString> independent;
+    for (const auto &r : dump["records"].toArray())
+        independent.insert(r.toObject()["theKey"].toString().trimmed(), r.toObject()["theData"].toString());
+    for (const auto &[key, value] : values) {
+        SCOPED_TRACE(qPrintable(key));
+        EXPECT_EQ(read.values.value(key), value);
+        EXPECT_TRUE(independent.value(key).startsWith(value));
+    }
+}
+
 // Permissions: a save widens nothing and keeps the owner and group.
 TEST_F(StatementFileTest, ASaveKeepsTheFilesModeOwnerAndGroup)
 {
