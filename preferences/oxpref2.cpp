@@ -397,7 +397,8 @@ void oxpref2::browseBtnClick()
     const QString folder = current.isEmpty() || current == QLatin1String("{Not Found}")
         ? globals().cwd
         : QFileInfo(resolvePath(current)).absolutePath();
-    static const QByteArray filters("Programs\0*.exe\0All files\0*.*\0\0", 32);
+    static const char list[] = "Programs\0*.exe\0All files\0*.*\0"; // ends in two NULs with its own
+    static const QByteArray filters(list, sizeof list);
     const QString title = QStringLiteral("Enter Or Select File");
     const int flags = 4 + 4096;
     const QString chosen = openFileDialog ? openFileDialog(filters, title, folder, flags)

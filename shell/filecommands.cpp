@@ -4,6 +4,7 @@
 #include "core/errorlist.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settingsstore.h"
 #include "shell/filechooser.h"
 #include "shell/karvomenus.h"
 #include "shell/karvostartup.h"
@@ -233,8 +234,29 @@ bool closeStatementWindowsForExit()
     return startup ? startup->closeStatementWindows() : Shell::instance().statementWindows().isEmpty();
 }
 
+namespace {
+// A path the main settings table cannot hold would be dropped at exit, leaving the list with a
+// hole and a lost entry; it is refused at once instead, and the user told why.
+bool storableInRecentFiles(const QString &path)
+{
+    if (fitsCFG(globals().fName, QStringLiteral("lastFour#1"), path))
+        return true;
+    const StoreStatus why = storeStatus().status;
+    if (why != StoreStatus::ValueTooLong && why != StoreStatus::NotWindows1252)
+        return true; // no table to write to (defaults apply): the list lives for this run
+    Shell::instance().setStatusText(why == StoreStatus::ValueTooLong
+                                        ? QStringLiteral("This file's path is too long for the recent-files list; "
+                                                         "the list stays as it was.")
+                                        : QStringLiteral("This file's path holds a character the recent-files list "
+                                                         "cannot keep; the list stays as it was."));
+    return false;
+}
+} // namespace
+
 void addListName(const QString &path)
 {
+    if (!storableInRecentFiles(path))
+        return;
     auto &list = globals().lastfour;
     int found = -1;
     for (int i = 0; i < 4; ++i)

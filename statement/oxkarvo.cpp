@@ -276,6 +276,7 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     }
     const QString path = p1.toString();
     form_->setProperty("myFName", path);
+    saver_.noteFileOnDisk(path);
     readAsCFG(path);
     clock->setAllOn();
     clock->updateDisplay();
@@ -338,8 +339,10 @@ void oxkarvo::readAsCFG(const QString &file)
 void oxkarvo::saveAsCFG(const QString &file)
 {
     // Written whole beside the old file and swapped in, or not at all.
-    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues())) {
+        saver_.noteFileOnDisk(file);
         setDirty(false);
+    }
 }
 
 // ---- fields, pages, notes, printing -----------------------------------------------------------

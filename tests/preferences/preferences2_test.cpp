@@ -511,7 +511,8 @@ TEST_F(Preferences2Test, BrowsingForThePrintDriverSetsTheGlobalOnly)
     EXPECT_EQ(asked.folder, folder.path()) << "a path box without a path starts in the start folder";
     EXPECT_EQ(asked.title, "Enter Or Select File");
     EXPECT_EQ(asked.flags, 4 + 4096);
-    EXPECT_EQ(asked.filters, QByteArray("Programs\0*.exe\0All files\0*.*\0\0", 32));
+    static const char filters[] = "Programs\0*.exe\0All files\0*.*\0"; // two NULs end it
+    EXPECT_EQ(asked.filters, QByteArray(filters, sizeof filters));
     answer = driver;
     click(control<ccmndbtn>(dialog, printing, "browseBtn"));
     EXPECT_EQ(path->value(), QVariant(driver));

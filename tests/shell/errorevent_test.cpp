@@ -153,7 +153,7 @@ TEST_F(ErrorEventInProgramTest, AFailingMenuCommandEndsWithItsBoxAndTheMenuStill
         mainWindow()->menuBar()->setActiveAction(help->menuAction());
         ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activePopupWidget() == help; }));
         QTest::keyClick(help, Qt::Key_A);
-        settle(10);
+        karvo::test::settle(10);
     }
     EXPECT_EQ(opened, 2);
     ASSERT_EQ(oxframe.texts.size(), 1);

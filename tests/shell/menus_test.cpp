@@ -193,7 +193,8 @@ TEST_P(EnableMatrix, EntriesFollowTheirRules)
     makeTemplate();
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
     installLaterWindows();
-    ASSERT_TRUE(waitForTheSplash()) << "no window at all";
+    settle(); // the splash has gone: no window at all
+    ASSERT_EQ(Shell::instance().openWindowCount(), 0);
     c.setUp(*this);
     EXPECT_EQ(states(menus()->filePop(),
                      {"New", "Open", "Close", "Save", "Save As", "Print", "Properties", "Exit"}),

@@ -28,7 +28,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        ASSERT_TRUE(waitForTheSplash());
+        settle();
         sounds.clear();
     }
     static QList<Notice *> notices()
@@ -160,7 +160,7 @@ TEST_F(NoticesTest, SplashClosesOnAClickAndOnlyOnce)
     QTimer *timer = splash->timer();
     QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
     EXPECT_FALSE(timer->isActive());
-    settle(10);
+    settle();
     EXPECT_EQ(sounds, QStringList{"Click.wav"});
 }
 

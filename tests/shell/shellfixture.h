@@ -52,9 +52,9 @@ protected:
     // The blank template Kvoforms/default.dbf, captioned "Untitled".
     QString makeTemplate(const QString &caption = QStringLiteral("Untitled")) const;
 
-    // Waits until the splash has closed by itself (its interval is cut to a few milliseconds)
-    // and no window is open; false when that does not happen within a few seconds.
-    static bool waitForTheSplash();
+    // Waits until the notices and the splash have closed (their intervals are cut to a few
+    // milliseconds) and their closing work has run.
+    static void settle();
     static QList<KvoErrorWindow *> errorWindows();
     static QList<int> errorNumbers();
     static void closeErrorWindows();
