@@ -38,24 +38,16 @@ void rebuildFilePop()
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-// The program's own tables in the start folder's Inis/ (settings, error texts, the key/value
-// template) are not statements: a statement window on one would save 300 statement records
-// over it. Links are followed, so a link elsewhere to one of them is refused too.
-bool isProgramTable(const QString &path)
-{
-    const QString inis = QFileInfo(resolvePath(QStringLiteral("\\Inis"))).canonicalFilePath();
-    const QString file = QFileInfo(path).canonicalFilePath();
-    return !inis.isEmpty() && !file.isEmpty() && file.startsWith(inis + QLatin1Char('/'));
-}
-
-// Whether a chosen or listed file may open as a statement; says why not when it may not.
+// Whether a chosen or listed file may open as a statement; says why not when it may not. The
+// program's own tables (settings, error texts, the key/value template) are not statements: a
+// statement window on one would save 300 statement records over it.
 bool opensAsStatement(const QString &path)
 {
     if (!isFile(path)) {
         kvoError(errors::STATEMENT_FILE_NOT_FOUND);
         return false;
     }
-    if (isProgramTable(path)) {
+    if (isInProgramTablesFolder(path)) {
         kvoError(errors::PROGRAM_TABLE_NOT_STATEMENT);
         return false;
     }
@@ -150,7 +142,7 @@ void openFile()
 
 void openAForm(const QString &path)
 {
-    if (isProgramTable(path)) {
+    if (isInProgramTablesFolder(path)) {
         kvoError(errors::PROGRAM_TABLE_NOT_STATEMENT);
         return;
     }

@@ -130,6 +130,13 @@ bool StatementSaver::saveAsFile()
         }
     }
     const QString file = resolvePath(StatementPaths::saveAsPath(path));
+    // The program's own tables live in Inis/: a statement saved there could replace one.
+    if (isInProgramTablesFolder(file)) {
+        Box::current()->show(QStringLiteral("Karvo keeps its own tables in its Inis folder.\n"
+                                            "Save the statement in another folder."),
+                             saveAsTitle, Box::Buttons::Ok, Box::Icon::Stop);
+        return false;
+    }
     if (QFileInfo::exists(file)) {
         const QString question = QStringLiteral("The file \"") + QDir::toNativeSeparators(file)
             + QStringLiteral("\"\nalready exists.  Overwrite?");

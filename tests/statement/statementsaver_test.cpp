@@ -220,4 +220,24 @@ TEST_F(StatementSaverTest, TheTemplateNameIsRefusedAndOtherNamesEndingInItAreNot
     EXPECT_EQ(price("mydefault.dbf"), "5");
 }
 
+TEST_F(StatementSaverTest, SaveAsNeverWritesIntoTheProgramsOwnTables)
+{
+    const QByteArray settings = bytes(folder.file("Inis/karvo.dbf"));
+    const QStringList inisBefore = QDir(folder.file("Inis")).entryList(QDir::Files);
+    // Over a settings table, as a new name beside them, and through another spelling of the folder.
+    for (const char *name : {"Inis/karvo.dbf", "Inis/mine.dbf", "INIS/other.dbf"}) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        window.chosen = folder.file(name);
+        boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok};
+        saver.saveAsBtnClick(false);
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_EQ(boxes.shown.first(), "Save As File: Karvo keeps its own tables in its Inis folder.");
+        EXPECT_TRUE(window.dirty);
+        EXPECT_EQ(window.caption_, "Untitled");
+    }
+    EXPECT_EQ(bytes(folder.file("Inis/karvo.dbf")), settings);
+    EXPECT_EQ(QDir(folder.file("Inis")).entryList(QDir::Files), inisBefore);
+}
+
 } // namespace
