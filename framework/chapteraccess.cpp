@@ -220,6 +220,10 @@ bool chapteraccess::openChapter(const QVariantList &args, const char *type, cons
 void chapteraccess::openform(const QVariantList &args)
 {
     code_ = 0;
+    // A form chapter's values are its own: none is left over from the form read before it.
+    for (QString *value : {&controllistchapter_, &formpath_, &formmenuchapter_, &formpropertychapter_, &formcontextmenu_,
+                           &readcustomlater_})
+        value->clear();
     setuppropertys_ = false;
     if (!openChapter(args, "form", {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}))
         return;
