@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 namespace karvo {
 
@@ -85,8 +86,9 @@ AboutWindow::AboutWindow()
 
     controller_ = new oxabout(this, about_);
 
+    // The project has no web site: the status line says that the address is a placeholder.
     programLink_ = picture<oxwebshape>(this, "Oxwebshape1", Pictures::icon().pixmap(64, 64),
-                                       QStringLiteral("Karvo - visit the program's web site"));
+                                       QStringLiteral("Karvo - its web address is a placeholder: there is no Karvo web site yet"));
     programLink_->setProperty("myURL", programAddress());
     libraryLink_ = picture<oxwebshape>(this, "Oxwebshape2", badge(QStringLiteral("libcurl"), QStringLiteral("internet transfers")),
                                        QStringLiteral("Internet transfers by libcurl - visit its web site"));
@@ -108,6 +110,9 @@ AboutWindow::AboutWindow()
         close();
         return CommandResult::success();
     });
+
+    // Escape leaves the window as Ok does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(programLink_, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
