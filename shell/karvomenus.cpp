@@ -66,11 +66,8 @@ void KarvoMenus::createMenu()
     sectionPop_ = makePad(QStringLiteral("&Section"), QStringLiteral("sectionpop"));
     updatePad_ = bar_->addAction(QStringLiteral("&Update"));
     updatePad_->setObjectName(QStringLiteral("updatepad"));
-    connect(updatePad_, &QAction::triggered, this, [] {
-        if (auto &open = Shell::instance().laterWindows().updateKvo)
-            open();
-    });
-    updatePad_->setEnabled(bool(Shell::instance().laterWindows().updateKvo));
+    // Never disabled: the command is looked up when the pad is chosen.
+    connect(updatePad_, &QAction::triggered, this, [] { updateProgram(); });
     windowPop_ = makePad(QStringLiteral("&Window"), QStringLiteral("windowpop"));
     helpPop_ = makePad(QStringLiteral("&Help"), QStringLiteral("helppop"));
     createMenuPops();

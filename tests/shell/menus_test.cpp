@@ -256,7 +256,8 @@ TEST_F(MenusTest, WindowsOfLaterPartsMissingFromTheBuildStayDisabled)
     // The edit services are installed at start-up, so Find is there; the other dialogs are not.
     EXPECT_EQ(enabled(menus()->filePop(), {"Print", "Properties"}), (QList<bool>{false, false}));
     EXPECT_EQ(enabled(menus()->editPop(), {"Find...", "Prefrences"}), (QList<bool>{true, false}));
-    EXPECT_FALSE(menus()->updatePad()->isEnabled());
+    // The Update pad is never disabled.
+    EXPECT_TRUE(menus()->updatePad()->isEnabled());
 }
 
 TEST_F(MenusTest, ShortcutChecksTheRuleAgain)
