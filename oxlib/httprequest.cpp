@@ -14,6 +14,7 @@ namespace {
 
 constexpr long defaultConnectTimeoutMs = 30'000;
 constexpr long stallSeconds = 60;
+constexpr long longestTransferSeconds = 10 * 60;
 constexpr long maxRedirects = 10;
 
 std::string lower(std::string s)
@@ -164,6 +165,8 @@ HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &s
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, defaultConnectTimeoutMs);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        // A server that trickles its bytes must not hold the program for ever either.
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, longestTransferSeconds);
     }
 
     const CURLcode code = curl_easy_perform(curl);
