@@ -131,6 +131,9 @@ UpdateLeftovers::Outcome UpdateLeftovers::saveScripts(const QString &scriptTable
     const QString saved = savedScriptsPath();
     removeTable(saved);
     const QString scripts = resolvePath(scriptTable);
+    // No script table yet (a fresh install): there is nothing to carry over.
+    if (!QFileInfo::exists(scripts))
+        return Outcome::Done;
     {
         // The script table must be a readable table before it is copied.
         dbf::DbfTable t;

@@ -30,7 +30,8 @@ public:
     // name and renamed over an earlier file only when complete.
     static Outcome saveSettings(const QString &mainTable);
     // Deletes an earlier saved copy, then copies the script table whole (structure, records and
-    // memo file) under a passing name and renames it into place.
+    // memo file) under a passing name and renames it into place. Without a script table there is
+    // nothing to copy.
     static Outcome saveScripts(const QString &scriptTable);
 
     // Start-up's side. Copies the keys the leftover holds (and only those: a key it lacks keeps
