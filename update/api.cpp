@@ -13,7 +13,7 @@ namespace karvo::wininet {
 using F = data::Field;
 using T = data::Type;
 
-struct api::OperationSpec {
+struct api::CallShape {
     struct Value {
         F field;
         int position; // in the full list, from 1
@@ -28,12 +28,12 @@ struct api::OperationSpec {
 struct api::Collected {
     data *source = nullptr; // the data object the values come from (form 2), else nullptr
     data *target = nullptr; // where results go: the passed data object, else the own one
-    QVariantList values;    // in the order of the spec's values
+    QVariantList values;    // in the order of the shape's values
 };
 
 namespace {
 
-using Spec = api::OperationSpec;
+using Shape = api::CallShape;
 
 WininetLibrary &library() { return WininetLibrary::current(); }
 
@@ -73,36 +73,36 @@ void api::lasterrorcode_assign(int value)
     storeLasterrorcode(value == 0 || value >= WININET_ERROR_BASE ? value : WININET_ERROR_BASE + value);
 }
 
-bool api::collect(const OperationSpec &spec, const QVariantList &args, Collected *out) const
+bool api::collect(const CallShape &shape, const QVariantList &args, Collected *out) const
 {
     out->values.clear();
     if (args.isEmpty() || (args.size() == 1 && WininetValue::dataObject(args.first()))) {
         out->source = args.isEmpty() ? dataObject_.data() : WininetValue::dataObject(args.first());
         out->target = out->source;
-        for (const Spec::Value &v : spec.values)
+        for (const Shape::Value &v : shape.values)
             out->values.append(out->source ? out->source->get(v.field) : QVariant());
         return true;
     }
-    if (args.size() < spec.fewest || args.size() > qsizetype(spec.kinds.size()))
+    if (args.size() < shape.fewest || args.size() > qsizetype(shape.kinds.size()))
         return false;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const T kind = spec.kinds[std::size_t(i)];
+        const T kind = shape.kinds[std::size_t(i)];
         if ((kind == T::Number && !WininetValue::isNumber(args[i])) || (kind == T::Text && !WininetValue::isText(args[i])))
             return false;
     }
     out->source = nullptr;
     out->target = dataObject_.data();
-    for (const Spec::Value &v : spec.values)
+    for (const Shape::Value &v : shape.values)
         out->values.append(v.position <= args.size() ? args[v.position - 1] : QVariant());
     return true;
 }
 
-void api::handOver(const OperationSpec &spec, const Collected &values)
+void api::handOver(const CallShape &shape, const Collected &values)
 {
     // Each setter resets the code and may refuse its value; the run goes on regardless.
-    for (std::size_t i = 0; i < spec.values.size(); ++i)
-        if (spec.values[i].setter >= 0)
-            setter(spec.values[i].setter, {values.values[qsizetype(i)]});
+    for (std::size_t i = 0; i < shape.values.size(); ++i)
+        if (shape.values[i].setter >= 0)
+            setter(shape.values[i].setter, {values.values[qsizetype(i)]});
 }
 
 QVariant api::readBack(int getterRow, const Collected &values, data::Field field)
@@ -133,7 +133,7 @@ qint64 api::internetattemptconnect(const QVariantList &args)
 
 qint64 api::internetopen(const QVariantList &args)
 {
-    static const Spec spec{{T::Text, T::Text, T::Text, T::Text, T::Number},
+    static const Shape shape{{T::Text, T::Text, T::Text, T::Text, T::Number},
                            5,
                            {{F::prop_useragent, 1, setters::useragentset},
                             {F::internetopen_accesstype, 2, setters::internetopenaccesstypesset},
@@ -143,11 +143,11 @@ qint64 api::internetopen(const QVariantList &args)
                            WININET_ERROR_INTERNETOPEN_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return 0;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetOpen)))
         setLasterrorcode(WININET_ERROR_INTERNETOPEN_CALL_FAILED);
     const qint64 session = library().number(Fn::Gen_InternetOpenhSessionGet);
@@ -158,7 +158,7 @@ qint64 api::internetopen(const QVariantList &args)
 
 qint64 api::internetconnect(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Text, T::Number, T::Text, T::Text, T::Number, T::Number, T::Number},
+    static const Shape shape{{T::Number, T::Text, T::Number, T::Text, T::Text, T::Number, T::Number, T::Number},
                            8,
                            {{F::internetconnect_hsession, 1, setters::internetconnecthsessionset},
                             {F::internetconnect_servername, 2, setters::internetconnectservernameset},
@@ -171,11 +171,11 @@ qint64 api::internetconnect(const QVariantList &args)
                            WININET_ERROR_INTERNETCONNECT_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return 0;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetConnect)))
         setLasterrorcode(WININET_ERROR_INTERNETREQUEST_CALL_FAILED);
     const qint64 connection = library().number(Fn::Gen_InternetConnectNewSessionGet);
@@ -186,7 +186,7 @@ qint64 api::internetconnect(const QVariantList &args)
 
 qint64 api::internetconnecturl(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Text, T::Number, T::Number},
+    static const Shape shape{{T::Number, T::Text, T::Number, T::Number},
                            4,
                            {{F::internetconnecturl_hsession, 1, setters::internetconnecturlhsessionset},
                             {F::internetconnecturl_url, 2, setters::internetconnecturlurlset},
@@ -195,11 +195,11 @@ qint64 api::internetconnecturl(const QVariantList &args)
                            WININET_ERROR_INTERNETCONNECTURL_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return 0;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetConnectURL)))
         setLasterrorcode(WININET_ERROR_INTERNETCONNECTURL_CALL_FAILED);
     const qint64 connection = library().number(Fn::Gen_InternetConnectURLNewSessionURLGet);
@@ -210,18 +210,18 @@ qint64 api::internetconnecturl(const QVariantList &args)
 
 QByteArray api::internetreadfile(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Any, T::Number, T::Any},
+    static const Shape shape{{T::Number, T::Any, T::Number, T::Any},
                            4,
                            {{F::internetreadfile_hsession, 1, setters::internetreadfilehsessionset},
                             {F::internetreadfile_bytestoread, 3, setters::internetreadfilebytestoreadset}},
                            WININET_ERROR_INTERNETOPEN_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return QByteArray();
     }
-    handOver(spec, values);
+    handOver(shape, values);
     const bool failed = callFailed(library().number(Fn::Gen_InternetReadFile));
     const QVariant buffer = readBack(getters::internetreadfilebufferget, values, F::internetreadfile_buffer);
     readBack(getters::internetreadfilebytesreadget, values, F::internetreadfile_bytesread);
@@ -232,7 +232,7 @@ QByteArray api::internetreadfile(const QVariantList &args)
 
 qint64 api::httpopenrequest(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Text, T::Text, T::Text, T::Text, T::Text, T::Number, T::Number},
+    static const Shape shape{{T::Number, T::Text, T::Text, T::Text, T::Text, T::Text, T::Number, T::Number},
                            8,
                            {{F::httpopenrequest_hsession, 1, setters::httpopenrequesthsessionset},
                             {F::httpopenrequest_verb, 2, setters::httpopenrequestverbset},
@@ -245,11 +245,11 @@ qint64 api::httpopenrequest(const QVariantList &args)
                            WININET_ERROR_HTTPENDREQUEST_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return 0;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     // The accepted media types: the list is emptied, then each piece between commas, as it
     // stands, is added.
     library().number(Fn::HTTP_HTTPOpenRequestClearTypes);
@@ -268,7 +268,7 @@ qint64 api::httpopenrequest(const QVariantList &args)
 
 void api::httpsendrequest(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Text, T::Any, T::Text, T::Any},
+    static const Shape shape{{T::Number, T::Text, T::Any, T::Text, T::Any},
                            4,
                            {{F::httpsendrequest_hsession, 1, setters::httpsendrequesthsessionset},
                             {F::httpsendrequest_headers, 2, setters::httpsendrequestheadersset},
@@ -276,11 +276,11 @@ void api::httpsendrequest(const QVariantList &args)
                            WININET_ERROR_HTTPSENDREQUEST_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     const qint64 optional = library().textToNumber(Fn::HTTP_HTTPSendRequestOptionalSet,
                                                    WininetValue::bytes(values.values.last()));
     const bool failed = callFailed(library().number(Fn::HTTP_HTTPSendRequest));
@@ -291,7 +291,7 @@ void api::httpsendrequest(const QVariantList &args)
 
 qint64 api::httpqueryinfo(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Number, T::Any, T::Any, T::Number},
+    static const Shape shape{{T::Number, T::Number, T::Any, T::Any, T::Number},
                            5,
                            {{F::httpqueryinfo_hrequest, 1, setters::httpqueryinfohrequestset},
                             {F::httpqueryinfo_level, 2, setters::httpqueryinfolevelset},
@@ -299,11 +299,11 @@ qint64 api::httpqueryinfo(const QVariantList &args)
                            WININET_ERROR_HTTPQUERYINFO_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return WININET_ERROR_HTTPQUERYINFO_CALL_FAILED;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     const qint64 result = library().number(Fn::HTTP_HTTPQueryInfo);
     readBack(getters::httpqueryinfobufferget, values, F::httpqueryinfo_buffer);
     readBack(getters::httpqueryinfolengthget, values, F::httpqueryinfo_length);
@@ -315,7 +315,7 @@ qint64 api::httpqueryinfo(const QVariantList &args)
 
 void api::httpendrequest(const QVariantList &args)
 {
-    static const Spec spec{{T::Number, T::Number, T::Number, T::Number},
+    static const Shape shape{{T::Number, T::Number, T::Number, T::Number},
                            4,
                            {{F::httpendrequest_hsession, 1, setters::httpendrequesthsessionset},
                             {F::httpendrequest_buffers, 2, setters::httpendrequestbuffersset},
@@ -324,29 +324,29 @@ void api::httpendrequest(const QVariantList &args)
                            WININET_ERROR_HTTPENDREQUEST_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     if (callFailed(library().number(Fn::HTTP_HTTPEndRequest)))
         setLasterrorcode(WININET_ERROR_HTTPENDREQUEST_CALL_FAILED);
 }
 
 QString api::internetcanonicalizeurl(const QVariantList &args)
 {
-    static const Spec spec{{T::Text, T::Number},
+    static const Shape shape{{T::Text, T::Number},
                            2,
                            {{F::internetcanonicalizeurl_url, 1, setters::internetcanonicalizeurlurlset},
                             {F::internetcanonicalizeurl_flags, 2, setters::internetcanonicalizeurlflagsset}},
                            WININET_ERROR_CANONICALIZEURL_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return QString();
     }
-    handOver(spec, values);
+    handOver(shape, values);
     const bool failed = callFailed(library().number(Fn::URL_InternetCanonicalizeURL));
     const QVariant corrected =
         readBack(getters::internetcanonicalizeurlcorrectedget, values, F::internetcanonicalizeurl_corrected);
@@ -357,17 +357,17 @@ QString api::internetcanonicalizeurl(const QVariantList &args)
 
 void api::internetclosehandle(const QVariantList &args)
 {
-    static const Spec spec{{T::Number},
+    static const Shape shape{{T::Number},
                            1,
                            {{F::internetclosehandle_handle, 1, setters::internetclosehandlehandleset}},
                            WININET_ERROR_INTERNETCLOSEHANDLE_INCORRECT_PARAMETERS};
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(spec, args, &values)) {
-        setLasterrorcode(spec.badForm);
+    if (!collect(shape, args, &values)) {
+        setLasterrorcode(shape.badForm);
         return;
     }
-    handOver(spec, values);
+    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetCloseHandle)))
         setLasterrorcode(WININET_ERROR_INTERNETCLOSEHANDLE_CALL_FAILED);
 }

@@ -136,7 +136,7 @@ public:
     QVariant httpopenrequestnewsessionget(const QVariantList &args = {});
 
     // How an operation takes its arguments (api.cpp).
-    struct OperationSpec;
+    struct CallShape;
     struct Collected;
 
 private:
@@ -144,9 +144,9 @@ private:
     void setter(int row, const QVariantList &args);
     QVariant getter(int row, const QVariantList &args);
     // Picks the call form of an operation and collects its values; false on a bad call form.
-    bool collect(const OperationSpec &spec, const QVariantList &args, Collected *out) const;
+    bool collect(const CallShape &shape, const QVariantList &args, Collected *out) const;
     // Hands the collected values to the library through the setters, in order.
-    void handOver(const OperationSpec &spec, const Collected &values);
+    void handOver(const CallShape &shape, const Collected &values);
     // A result read back by a getter into the own data object, and in call form 2 also into the
     // passed one.
     QVariant readBack(int getterRow, const Collected &values, data::Field field);
