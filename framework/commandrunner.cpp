@@ -1,6 +1,7 @@
 // The command runner: a small scanner and parser for the hook forms, run over the object tree.
 #include "framework/commandrunner.h"
 
+#include "classes/errorevent.h"
 #include "framework/knownproperties.h"
 #include "framework/objecttree.h"
 #include "framework/partowner.h"
@@ -549,9 +550,14 @@ bool CommandRunner::runHook(const QString &text, QObject *self, const QString &h
     if (HookRun::isRunning(self, key))
         return true;
     const HookRun running(self, key);
-    const CommandResult result = run(text, self);
+    CommandResult result;
+    // A failure of the program's code inside the hook ends the hook here, after its box.
+    if (!ErrorEvent::guard(QPointer<QObject>(self), key, [&] { result = run(text, self); }))
+        return false;
     if (result.ok())
         return true;
+    if (result.shown)
+        return false;
     if (currentSink())
         currentSink()(result, text, hookName);
     return false;
@@ -591,7 +597,12 @@ CommandResult CommandRunner::invoke(QObject *target, const QString &name, const 
             if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
                 // A copy: the operation may register or drop operations while it runs.
                 const Operation operation = r.operation;
-                return operation(args);
+                CommandResult result;
+                if (!ErrorEvent::guard(QPointer<QObject>(target), r.name, [&] { result = operation(args); })) {
+                    result = fail(ErrorEvent::unexpectedFailure(), QStringLiteral("The operation \"%1\" failed.").arg(r.name));
+                    result.shown = true;
+                }
+                return result;
             }
     return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
 }

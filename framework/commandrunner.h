@@ -38,6 +38,8 @@ public:
     static CommandResult run(const QString &text, QObject *self);
     // Runs a hook: an empty or blank text does nothing and gives true. A failure goes to the
     // error sink in force (the status line unless a scope installed another) and gives false.
+    // An exception of the program's code inside it is the error event (its box and log line)
+    // and ends the hook; it goes no further.
     static bool runHook(const QString &text, QObject *self, const QString &hookName = QString());
 
     // An operation that command texts may call on target (kept as long as target lives). A name
@@ -54,7 +56,8 @@ public:
     static void registerWindow(const QString &name, WindowOpener opener);
     static void unregisterWindow(const QString &name);
 
-    // Calls an operation registered for target by name.
+    // Calls an operation registered for target by name; an exception inside it is the error
+    // event for target and the operation, and the result says the failure was shown.
     static CommandResult invoke(QObject *target, const QString &name, const QVariantList &args);
     // Property access by name as command texts see it: only the names of the known-properties
     // list (and "name", read only), on framework objects, their dynamic properties and the parts

@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include <cups/cups.h>
+#include "printing/cupsapi.h"
 
 #include <cmath>
 #include <optional>
@@ -27,7 +27,8 @@ constexpr int otherSource = 15;
 
 QString option(const cups_dest_t &dest, const char *name)
 {
-    const char *value = cupsGetOption(name, dest.num_options, dest.options);
+    const CupsApi *cups = CupsApi::get();
+    const char *value = cups ? cups->getOption(name, dest.num_options, dest.options) : nullptr;
     return value ? QString::fromUtf8(value).trimmed() : QString();
 }
 
@@ -46,7 +47,8 @@ int orientationOf(const cups_dest_t &dest)
     if (readInt(option(dest, "orientation-requested"), &requested))
         return requested == 4 || requested == 5 ? landscape : portrait;
     const QString flag = option(dest, "landscape").toLower();
-    if (cupsGetOption("landscape", dest.num_options, dest.options) && flag != QLatin1String("false")
+    const CupsApi *cups = CupsApi::get();
+    if (cups && cups->getOption("landscape", dest.num_options, dest.options) && flag != QLatin1String("false")
         && flag != QLatin1String("no") && flag != QLatin1String("off"))
         return landscape;
     return portrait;
@@ -54,12 +56,15 @@ int orientationOf(const cups_dest_t &dest)
 
 const pwg_media_t *mediaNamed(const QString &name)
 {
+    const CupsApi *cups = CupsApi::get();
+    if (!cups)
+        return nullptr;
     const QByteArray n = name.toUtf8();
-    if (const pwg_media_t *m = pwgMediaForPWG(n.constData()))
+    if (const pwg_media_t *m = cups->mediaForPWG(n.constData()))
         return m;
-    if (const pwg_media_t *m = pwgMediaForLegacy(n.constData()))
+    if (const pwg_media_t *m = cups->mediaForLegacy(n.constData()))
         return m;
-    return pwgMediaForPPD(n.constData());
+    return cups->mediaForPPD(n.constData());
 }
 
 // Media sizes are in hundredths of a millimetre; the Windows code comes from Qt's page sizes.
@@ -196,7 +201,10 @@ int collateOf(const cups_dest_t &dest)
 } // namespace
 
 CupsPrinterSource::CupsPrinterSource()
-    : getDests_([](cups_dest_s **dests) { return cupsGetDests2(CUPS_HTTP_DEFAULT, dests); })
+    : getDests_([](cups_dest_s **dests) {
+          const CupsApi *cups = CupsApi::get();
+          return cups ? cups->getDests2(CUPS_HTTP_DEFAULT, dests) : 0;
+      })
 {
 }
 
@@ -209,8 +217,8 @@ PrinterList CupsPrinterSource::printers() const
     const int count = getDests_ ? getDests_(&dests) : 0;
     for (int i = 0; i < count; ++i)
         list.append(fromDestination(dests[i]));
-    if (dests)
-        cupsFreeDests(count, dests);
+    if (const CupsApi *cups = CupsApi::get(); dests && cups)
+        cups->freeDests(count, dests);
     return list;
 }
 

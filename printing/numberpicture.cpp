@@ -89,6 +89,9 @@ QString grouped(const QString &whole)
 
 QString formatNumber(QStringView digits, bool negative, QStringView picture)
 {
+    const bool blankWhenZero = picture.startsWith(QLatin1String("@Z "));
+    if (blankWhenZero)
+        picture = picture.mid(3);
     const qsizetype point = digits.indexOf(QLatin1Char('.'));
     QString whole = (point < 0 ? digits : digits.left(point)).toString();
     QString fraction = point < 0 ? QString() : digits.mid(point + 1).toString();
@@ -109,6 +112,8 @@ QString formatNumber(QStringView digits, bool negative, QStringView picture)
     }
     whole = withoutLeadingZeros(whole);
     const bool zero = !hasNonZeroDigit(whole) && !hasNonZeroDigit(fraction);
+    if (zero && blankWhenZero)
+        return QString();
     QString text = p.grouped ? grouped(whole) : whole;
     if (p.decimals > 0)
         text += QLatin1Char('.') + fraction;

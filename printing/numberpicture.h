@@ -4,6 +4,8 @@
 //   ,          among the digit positions: the whole part is grouped by thousands
 //   other      characters before the first position are printed in front ("$"), characters
 //              after the last one behind it ("%")
+//   @Z         at the start, followed by a blank: an amount that rounds to zero prints as
+//              nothing (the blank lines of a form stay blank)
 //
 // "999,999,999.99" prints 1234.5 as "1,234.50"; "$9,999" prints 1234.5 as "$1,235". The number
 // is rounded on its decimal digits, halves away from zero; a whole part with more digits than

@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the exit path and the shutdown hook.
 #include "shell/karvostartup.h"
 
+#include "classes/errorevent.h"
 #include "framework/commandrunner.h"
 #include "framework/oxform.h"
 #include "oxlib/host/oxlibrary.h"
@@ -10,6 +11,7 @@
 #include "core/updateleftovers.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
+#include "shell/karvoapplication.h"
 #include "shell/karvomenus.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainstatusline.h"
@@ -18,6 +20,7 @@
 #include "shell/numbertext.h"
 #include "shell/shell.h"
 #include "shell/splash.h"
+#include "shell/waitwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +30,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSessionManager>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace karvo {
 
@@ -39,6 +45,8 @@ QString setting(const QString &key) { return readCFG(globals().fName, key); }
 bool writeSetting(const QString &key, const QString &value) { return writeCFG(globals().fName, key, value); }
 
 const QString waitText = QStringLiteral("Restoring settings....Please Wait");
+const int waitRow = 20;
+const int waitColumn = 20;
 const QString settingUpText = QStringLiteral("Setting Up Karvo - Please Wait.....");
 } // namespace
 
@@ -79,6 +87,11 @@ void KarvoStartup::myError(int number, const QString &message, int line, const Q
     fatal_ = true;
     written_ = true;
     fatalText_ = fatalMessage(number, message, line, program);
+    WaitWindow::clear();
+    if (!mainWindow_) {
+        mainWindow_ = new MainWindow;
+        Shell::instance().setMainWindow(mainWindow_);
+    }
     mainWindow_->showFatalText(fatalText_, [] { QCoreApplication::quit(); });
     mainWindow_->show();
 }
@@ -89,6 +102,18 @@ bool KarvoStartup::settingsUnreadable() const
 }
 
 KarvoStartup::Result KarvoStartup::start()
+{
+    try {
+        return startSteps();
+    } catch (const std::exception &e) {
+        myError(ErrorEvent::unexpectedFailure(), QString::fromLocal8Bit(e.what()), 0, QStringLiteral("MAIN"));
+    } catch (...) {
+        myError(ErrorEvent::unexpectedFailure(), QStringLiteral("Unexpected failure"), 0, QStringLiteral("MAIN"));
+    }
+    return Result::Fatal;
+}
+
+KarvoStartup::Result KarvoStartup::startSteps()
 {
     // Steps 1 to 5: options, the shutdown hook, the globals.
     globals() = Globals();
@@ -132,7 +157,7 @@ KarvoStartup::Result KarvoStartup::start()
         written_ = true;
         return Result::Ended;
     }
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
     globals().currReportToPrint = setting(QStringLiteral("currentReportToPrint"));
     settlePrintDriver();
     settleStartFolders();
@@ -170,10 +195,11 @@ bool KarvoStartup::connectServices()
         return false;
     }
     library.setMainWindow(mainWindow_);
-    // The library's only command is the download progress: painted as it comes, since the
-    // download blocks the event loop until it is done (a few times a second is enough).
+    // A command oxlib sends runs as a hook of the main window; nothing of a failure goes back
+    // across the library's interface. Its only command is the download progress: painted as it
+    // comes, since the download blocks the event loop until it is done (a few times a second).
     library.setCommandRunner([this, painted = QElapsedTimer()](const QString &command) mutable {
-        CommandRunner::run(command, mainWindow_);
+        CommandRunner::runHook(command, mainWindow_, QStringLiteral("oxlib command"));
         if (!painted.isValid() || painted.elapsed() >= 100) {
             Shell::instance().paintStatusNow();
             painted.start();
@@ -207,9 +233,9 @@ void KarvoStartup::restoreSavedSettings()
 {
     if (!QFileInfo(UpdateLeftovers::savedSettingsPath()).isFile())
         return;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     UpdateLeftovers::restoreSettings(globals().fName);
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
 }
 
 void KarvoStartup::readRecentFiles()
@@ -229,8 +255,9 @@ bool KarvoStartup::restoreSavedScripts()
 {
     if (!QFileInfo(UpdateLeftovers::savedScriptsPath()).isFile())
         return true;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     if (UpdateLeftovers::restoreScripts(globals().scriptFile) == UpdateLeftovers::Outcome::NoTableSlot) {
+        WaitWindow::clear();
         kvoErrorBlocking(16);
         return false;
     }
@@ -323,16 +350,23 @@ bool KarvoStartup::exitProgram()
 void KarvoStartup::quitit()
 {
     if (!fatal_)
-        writeBack();
+        ErrorEvent::guard(this, QStringLiteral("quitit"), [this] { writeBack(); });
 }
 
 int runKarvo(int argc, char **argv, const char *version)
 {
-    QApplication app(argc, argv);
+    KarvoApplication app(argc, argv);
     KarvoStartup startup(QString::fromUtf8(version));
     const KarvoStartup::Result result = startup.start();
     if (result == KarvoStartup::Result::Ended)
         return 1;
+    // The start-up benchmark's signal: with KARVO_STARTUP_PROBE set, "ready" goes to standard
+    // output at the first turn of the event loop.
+    if (qEnvironmentVariableIsSet("KARVO_STARTUP_PROBE"))
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        });
     const int code = QApplication::exec();
     return result == KarvoStartup::Result::Fatal ? 1 : code;
 }

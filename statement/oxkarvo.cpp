@@ -4,6 +4,7 @@
 #include "statement/oxkarvo.h"
 
 #include "statement/karvoform.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
@@ -51,11 +52,6 @@ QString text(const char *s)
 bool isPage2Label(const QString &name)
 {
     return name == StatementModel::line120Label() || name == StatementModel::line420Label();
-}
-
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
 }
 
 } // namespace
@@ -137,8 +133,18 @@ void oxkarvo::calculate(const std::function<void()> &routine)
         return;
     }
     calculating_ = true;
-    syncToModel();
-    routine();
+    try {
+        syncToModel();
+        routine();
+    } catch (...) {
+        // A calculation that fails shows nothing of what it got to: the boxes keep their texts,
+        // and the next calculation reads them all again. The error event takes it from here.
+        model_.takeWrittenFields();
+        model_.takeEnabledChanges();
+        allChanged_ = true;
+        calculating_ = false;
+        throw;
+    }
     applyFromModel();
     calculating_ = false;
 }
@@ -270,18 +276,15 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     }
     const QString path = p1.toString();
     form_->setProperty("myFName", path);
+    saver_.noteFileOnDisk(path);
     readAsCFG(path);
     clock->setAllOn();
     clock->updateDisplay();
 
-    // Today's date goes only into an empty line I: a saved settlement date is kept.
+    // Today's date goes only into an empty line I (the model's rule): a saved settlement date is kept.
     if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
-                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T") {
-        if (oxbase *linei = firstStored(QStringLiteral("linei")); linei && linei->value().toString().trimmed().isEmpty()) {
-            const QDate today = QDate::currentDate();
-            linei->setValue(twoDigits(today.month()) + u'/' + twoDigits(today.day()) + u'/' + twoDigits(today.year() % 100));
-        }
-    }
+                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T")
+        calculate([this] { model_.fillSettlementDate(QDate::currentDate()); });
 
     QStringList rules;
     for (const StatementField &f : StatementFields::all())
@@ -336,8 +339,10 @@ void oxkarvo::readAsCFG(const QString &file)
 void oxkarvo::saveAsCFG(const QString &file)
 {
     // Written whole beside the old file and swapped in, or not at all.
-    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues())) {
+        saver_.noteFileOnDisk(file);
         setDirty(false);
+    }
 }
 
 // ---- fields, pages, notes, printing -----------------------------------------------------------
@@ -373,6 +378,11 @@ void oxkarvo::note3BtnClick() { showNote(StatementNotes::Note::Three); }
 void oxkarvo::printBtnClick()
 {
     printFile(form_->windowTitle());
+}
+
+void oxkarvo::printoutStarted(const QString &jobFile)
+{
+    form_->printouts()->expect(jobFile);
 }
 
 void oxkarvo::printPreviewBtnClick()

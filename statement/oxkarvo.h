@@ -42,6 +42,8 @@ public:
     void setActivePage(int page) override;
     QString statementFile() const override;
     QString editingTime() const override;
+    void printoutStarted(const QString &jobFile) override;
+    QList<std::pair<QString, QString>> storedFields() const override { return storedValues(); }
 
     // The window's close request (its close box): true when the window may close.
     bool closeRequested();

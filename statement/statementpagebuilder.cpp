@@ -1,7 +1,10 @@
-// The statement pages are laid out from the field table, never control by control in code.
+// The statement pages are laid out from the field table, never control by control in code: each
+// control at its place in the page's column grid, with the look its style names.
 #include "statement/statementpagebuilder.h"
 
 #include "statement/statementfields.h"
+#include "statement/statementpagelayout.h"
+#include "statement/statementpagerules.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccheckbox.h"
@@ -12,9 +15,12 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -27,15 +33,100 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Row 90 of the table is the page's foot; it is laid out below everything else.
-constexpr int footRow = 90;
-
 void setCaption(LabelledControl *control, const QString &caption)
 {
     if (!control->label())
         return;
     control->label()->setText(StatementPageBuilder::qtCaption(caption));
     control->label()->setVisible(!caption.isEmpty());
+}
+
+// The box part of a place spec stands in an amount column.
+bool inAmountColumn(QStringView place)
+{
+    const qsizetype bar = place.indexOf(u'|');
+    const QStringView box = bar < 0 ? place : place.mid(bar + 1);
+    return box == u"borrower" || box == u"seller" || box == u"b.amount" || box == u"s.amount";
+}
+
+// Numbers stand right-aligned in their boxes, whichever editor the box uses.
+void alignRight(QWidget *editor)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+        QTextOption option = plain->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignRight);
+        plain->document()->setDefaultTextOption(option);
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void makeBold(QWidget *widget, int larger = 0)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (larger && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() + larger);
+    widget->setFont(font);
+}
+
+// The page's ruling draws the lines; a control's own outline around caption and box would make
+// every caption and heading read as one more box to fill.
+void hideEdges(oxbase *control)
+{
+    for (QFrame *edge : {control->topBorder(), control->bottomBorder(), control->leftBorder(), control->rightBorder()})
+        if (edge)
+            edge->hide();
+}
+
+// How the field's look shows: headings bold on their band, totals bold in a ruled box, numbers
+// right-aligned.
+void applyLook(LabelledControl *control, const StatementField &f)
+{
+    hideEdges(control);
+    const QString style = text(f.style);
+    QLabel *label = control->label();
+    if (style == u"heading" && label) {
+        makeBold(label, 1);
+    } else if (style == u"subheading" && label) {
+        makeBold(label);
+    } else if (style == u"columnhead" && label) {
+        makeBold(label);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    } else if (style == u"pagenumber" && label) {
+        makeBold(label);
+    }
+    if (auto *box = qobject_cast<ceditbox *>(control)) {
+        if (f.multiLine && label) {
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (style == u"amount" || style == u"total" || inAmountColumn(text(f.place)))
+            alignRight(box->inner());
+        if (style == u"total") {
+            // Written by the totals: bold on the page's own colour, still open to the agent's edit.
+            makeBold(box->inner());
+            QPalette palette = box->inner()->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            box->inner()->setPalette(palette);
+        }
+    } else if (style == u"total" && label) {
+        makeBold(label);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setMargin(2);
+    }
+}
+
+StatementPageLayout::Role roleOf(const StatementField &f)
+{
+    const QString style = text(f.style);
+    if (style == u"heading")
+        return StatementPageLayout::Role::Band;
+    if (style == u"columnhead")
+        return StatementPageLayout::Role::Wraps;
+    return StatementPageLayout::Role::Plain;
 }
 
 } // namespace
@@ -64,10 +155,6 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         box->setProperty("myRightClick", text(f.rightClickRule));
         box->setMultiLine(f.multiLine);
         setCaption(box, text(f.caption));
-        // One line of text, or four for the names and addresses.
-        const int lines = f.multiLine ? 4 : 1;
-        box->edit()->setFixedHeight(box->edit()->fontMetrics().lineSpacing() * lines + 12);
-        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         control = box;
         break;
     }
@@ -80,11 +167,10 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         group->group()->setValue(0);
         if (auto *row = qobject_cast<QBoxLayout *>(group->group()->layout()))
             row->setDirection(QBoxLayout::LeftToRight);
-        group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         if (text(f.style) == u"buttons")
             group->group()->setStyleSheet(QStringLiteral(
-                "QRadioButton { border: 1px solid palette(mid); border-radius: 3px; padding: 3px 10px; }"
-                "QRadioButton::indicator { width: 0px; height: 0px; }"
+                "QRadioButton { border: 1px solid palette(mid); border-radius: 3px; padding: 2px 6px; spacing: 0px; }"
+                "QRadioButton::indicator { image: none; border: none; width: 0px; height: 0px; margin: 0px; }"
                 "QRadioButton:checked { background: palette(highlight); color: palette(highlighted-text); }"));
         setCaption(group, text(f.caption));
         control = group;
@@ -115,6 +201,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     control->setProperty("myGotFocus", text(f.focusHook));
     control->setProperty("myKCCommand", text(f.clickHook));
     control->setProperty("myTabOrder", f.tabIndex);
+    applyLook(control, f);
     if (QWidget *inner = control->inner())
         inner->setFocusPolicy(f.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     return control;
@@ -122,30 +209,22 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
 
 QList<oxbase *> StatementPageBuilder::build(QWidget *container, int page)
 {
-    auto *grid = new QGridLayout(container);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(4);
+    auto *layout = new StatementPageLayout(container, page);
+    auto *rules = new StatementPageRules(container);
+    rules->lower();
+    layout->setRules(rules);
 
     const auto rows = StatementFields::page(page);
-    int lastRow = 0;
-    for (const StatementField &f : rows)
-        if (f.row != footRow)
-            lastRow = std::max(lastRow, f.row);
-
     QList<oxbase *> controls;
     QList<std::pair<int, QWidget *>> tabStops;
     for (const StatementField &f : rows) {
         oxbase *control = create(f, container);
         controls.append(control);
-        // The foot sits below a stretch that keeps the rows at the top of the page.
-        const int row = f.row == footRow ? lastRow + 2 : f.row;
-        grid->addWidget(control, row, f.column, 1, f.columnSpan);
         auto *labelled = static_cast<LabelledControl *>(control);
+        layout->addControl(labelled, f.row, text(f.place), roleOf(f), f.multiLine);
         if (f.tabStop && labelled->inner())
             tabStops.append({f.tabIndex, labelled->inner()});
     }
-    grid->setRowStretch(lastRow + 1, 1);
     // A label's access key takes the focus to the control that follows it in tab order.
     for (const StatementField &f : rows) {
         const QString caption = text(f.caption);

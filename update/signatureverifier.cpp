@@ -1,10 +1,10 @@
-// SHA-256 and Ed25519 on OpenSSL.
+// SHA-256 with Qt, Ed25519 with OpenSSL.
 #include "update/signatureverifier.h"
 
+#include "update/cryptoapi.h"
 #include "update/trustedkeys.h"
 
-#include <openssl/evp.h>
-
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <memory>
@@ -13,12 +13,6 @@ namespace karvo::update {
 
 namespace {
 
-struct KeyDeleter {
-    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
-};
-struct ContextDeleter {
-    void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
-};
 
 bool isHex(const QString &text, qsizetype digits)
 {
@@ -44,26 +38,29 @@ bool SignatureVerifier::verify(const QString &keyName, const QByteArray &bytes, 
     const QString signatureText = signatureHex.trimmed();
     if (publicKey.size() != 32 || !isHex(signatureText, 128))
         return false;
+    const CryptoApi *crypto = CryptoApi::get();
+    if (!crypto)
+        return false;
     const QByteArray signature = QByteArray::fromHex(signatureText.toLatin1());
-    std::unique_ptr<EVP_PKEY, KeyDeleter> key(EVP_PKEY_new_raw_public_key(
-        EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()), 32));
-    std::unique_ptr<EVP_MD_CTX, ContextDeleter> context(EVP_MD_CTX_new());
-    if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+    auto freeKey = [crypto](EVP_PKEY *key) { crypto->pkey_free(key); };
+    auto freeContext = [crypto](EVP_MD_CTX *context) { crypto->md_ctx_free(context); };
+    std::unique_ptr<EVP_PKEY, decltype(freeKey)> key(
+        crypto->pkey_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                        reinterpret_cast<const unsigned char *>(publicKey.constData()), 32),
+        freeKey);
+    std::unique_ptr<EVP_MD_CTX, decltype(freeContext)> context(crypto->md_ctx_new(), freeContext);
+    if (!key || !context || crypto->digest_verify_init(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
     // Ed25519 takes the whole message in one call.
-    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            std::size_t(signature.size()), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                            std::size_t(bytes.size()))
+    return crypto->digest_verify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                                 std::size_t(signature.size()),
+                                 reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size()))
         == 1;
 }
 
 QString SignatureVerifier::sha256Hex(const QByteArray &bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), std::size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) != 1)
-        return QString();
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 bool SignatureVerifier::isSha256Text(const QString &text) { return isHex(text.trimmed(), 64); }

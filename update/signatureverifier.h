@@ -1,5 +1,6 @@
 // Checks of what an update downloads: the SHA-256 of a file's bytes and its Ed25519 signature
-// against one of the built-in keys (OpenSSL, one verify call over the whole text).
+// against one of the built-in keys (OpenSSL, one verify call over the whole text; libcrypto is
+// loaded when the first signature is checked).
 #pragma once
 
 #include <QByteArray>

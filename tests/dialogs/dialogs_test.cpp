@@ -21,6 +21,7 @@
 #include "shell/statementcontroller.h"
 #include "statement/karvoform.h"
 #include "tests/support/startfolder.h"
+#include "tests/support/settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,18 +59,9 @@ public:
 
 class Chooser final : public FileChooser {
 public:
-    QString chooseFile(QWidget *) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+    QString chooseFile(QWidget *, const QString &) override { return answers.isEmpty() ? QString() : answers.takeFirst(); }
     QStringList answers;
 };
-
-void settle(int msecs = 60)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < msecs)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 template <typename Window>
 Window *openWindow()

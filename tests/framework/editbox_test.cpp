@@ -190,6 +190,14 @@ TEST_F(EditBoxTest, RefusesWhatATableFieldCannotHoldTypedOrPasted)
     EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
     EXPECT_EQ(hookRuns(), 0);
 
+    // The five holes of 1252 read back from a file as their own code points, but are no
+    // characters to type or paste.
+    status.history.clear();
+    QApplication::clipboard()->setText(QStringLiteral("x\u0081"));
+    box->edit()->paste();
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
+    EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+
     box->setValue(QString(250, QLatin1Char('x')));
     box->edit()->moveCursor(QTextCursor::End);
     QApplication::clipboard()->setText(QStringLiteral("12345"));

@@ -7,6 +7,7 @@
 #include "framework/nounchooser.h"
 #include "framework/oxbase.h"
 #include "framework/statusline.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/startfolder.h"
 
 #include <QPointer>
@@ -38,18 +39,6 @@ public:
         history.append(text);
     }
     QStringList history;
-};
-
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        texts.append(text);
-        titles.append(title);
-        return Answer::Ok;
-    }
-    QStringList texts;
-    QStringList titles;
 };
 
 class ScriptedChooser : public NounChooser {
@@ -123,7 +112,7 @@ public:
 
     std::unique_ptr<StartFolder> folder;
     RecordingStatusLine status;
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::Ok};
     ScriptedChooser chooser;
     std::unique_ptr<QWidget> window;
     TestController *controller = nullptr;

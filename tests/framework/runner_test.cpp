@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include <functional>
-#include <set>
+#include <new>
 
 namespace karvo::test {
 namespace {
@@ -312,14 +312,14 @@ TEST(RegisteredOperationsTest, GoWithTheirObjectAndPassToNoObjectAtItsAddress)
     QWidget window;
     ObjectTree::adopt(nullptr, &window);
     int calls = 0;
-    std::set<const QObject *> addresses;
-    bool reused = false;
+    // One storage for every controller, so that each new one is born at the address of the one
+    // before (an allocator does that only now and then, and never under AddressSanitizer).
+    alignas(QObject) unsigned char storage[sizeof(QObject)];
     for (int i = 0; i < 2000; ++i) {
-        auto *controller = new QObject(&window);
+        auto *controller = new (storage) QObject(&window);
         controller->setObjectName(QStringLiteral("oxForm1"));
         ObjectTree::adopt(&window, controller);
-        if (!addresses.insert(controller).second) {
-            reused = true;
+        if (i > 0) {
             // The new object at a dead one's address has none of its operations.
             const CommandResult inherited = CommandRunner::run(QStringLiteral("thisform.oxForm1.leftBehind()"), &window);
             ASSERT_FALSE(inherited.ok()) << i;
@@ -330,9 +330,8 @@ TEST(RegisteredOperationsTest, GoWithTheirObjectAndPassToNoObjectAtItsAddress)
         // Even an object that lost every connection of its signals takes its operations along.
         if (i % 2)
             controller->disconnect();
-        delete controller;
+        controller->~QObject();
     }
-    EXPECT_TRUE(reused) << "the allocator never gave an address twice; the case was not reached";
     EXPECT_EQ(calls, 2000);
 }
 

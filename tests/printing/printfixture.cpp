@@ -21,6 +21,7 @@ void PrintFixture::SetUp()
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     PrivateTempFolder::forget();
     globals() = Globals();
+    services = RecordingServices();
     installFakeDriver();
 }
 
@@ -54,6 +55,16 @@ void PrintFixture::installTable(const QString &source, const QString &relativeTa
     QFile::remove(target.chopped(4) + QStringLiteral(".fpt"));
     QString error;
     ASSERT_TRUE(tools::writeTable(target, table.fields(), table.records(), error)) << error.toStdString();
+}
+
+void PrintFixture::writeTable(const QString &relativeTarget, const QList<std::pair<QString, QString>> &records)
+{
+    const QString target = folder.file(relativeTarget);
+    QFile::remove(target);
+    QString error;
+    const dbf::FieldList fields{dbf::Field::character(QStringLiteral("theKey"), 40),
+                                dbf::Field::character(QStringLiteral("theData"), 254)};
+    ASSERT_TRUE(tools::writeTable(target, fields, records, error)) << error.toStdString();
 }
 
 QString PrintFixture::goldenFile(const QString &name)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -38,7 +39,12 @@ class RecordingServices : public printing::PrintServices {
 public:
     void numberedError(int number) override { errors.append(number); }
     void message(const QString &text) override { messages.append(text); }
-    void status(const QString &text) override { statuses.append(text); }
+    void status(const QString &text) override
+    {
+        statuses.append(text);
+        if (onStatus)
+            onStatus(text);
+    }
     void letEventsRun() override { ++eventRuns; }
     std::unique_ptr<printing::StatementValues> windowValues(const QString &caption) override
     {
@@ -46,6 +52,7 @@ public:
             return nullptr;
         return std::make_unique<MapValues>(windows.value(caption));
     }
+    std::function<void(const QString &)> onStatus;
     bool startDriver(const QString &program, const QStringList &arguments, const QString &folder,
                      QString *error) override
     {
@@ -72,6 +79,8 @@ protected:
     // Builds a table from a readable source (tools/karvo-tables format) at a path below the start
     // folder ("Kvoforms/mini.dbf").
     void installTable(const QString &source, const QString &relativeTarget);
+    // Writes a key/value table (theKey C 40, theData C 254) below the start folder.
+    void writeTable(const QString &relativeTarget, const QList<std::pair<QString, QString>> &records);
     // The golden report's tables, from tests/printing/data/golden.
     void installGoldenReport();
     static QString goldenFile(const QString &name);

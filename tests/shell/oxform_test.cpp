@@ -3,6 +3,7 @@
 #include "framework/clocksource.h"
 #include "framework/csupertimer.h"
 #include "framework/messageboxes.h"
+#include "tests/support/scriptedboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxbuttons.h"
 #include "framework/oxform.h"
@@ -42,17 +43,6 @@ TEST(VerifyNumber, Scores)
     EXPECT_EQ(oxform::verifyNumber(QVariant(12)), -1);
     EXPECT_EQ(oxform::verifyNumeric(QVariant()), 2);
 }
-
-class ScriptedBoxes final : public MessageBoxes {
-public:
-    QList<Answer> answers;
-    QStringList titles;
-    Answer show(const QString &, const QString &title, Buttons, Icon) override
-    {
-        titles.append(title);
-        return answers.isEmpty() ? Answer::No : answers.takeFirst();
-    }
-};
 
 // A controller that records the file handlers its buttons call.
 class RecordingController : public oxform {
@@ -109,7 +99,7 @@ protected:
     }
 
     StartFolder folder;
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::No};
     QStringList chooserAnswers;
     int chooserCalls = 0;
     std::unique_ptr<QWidget> window;

@@ -5,6 +5,7 @@
 #include "framework/messageboxes.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/startfolder.h"
 
 #include <QDir>
@@ -17,17 +18,7 @@ using karvo::statement::StatementSaver;
 
 namespace {
 
-// Answers the boxes in order and records what they said.
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(u'\n', 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
+using karvo::test::ScriptedBoxes;
 
 class FakeWindow : public StatementSaver::Host {
 public:

@@ -1,6 +1,6 @@
-// The window colours its amount boxes by the model's number check; the controller's verifyNumber
-// is the framework's scanner. Both must score every text alike, or a box's colour would disagree
-// with what the controller reports for the same text.
+// The window colours its amount boxes by the model's number check; the controllers' verifyNumber
+// belongs to the framework. Both reach the one scanner and must score every text alike, or a box's
+// colour would disagree with what a controller reports for the same text.
 #include "framework/oxform.h"
 #include "statement/model/numbercheck.h"
 
