@@ -1,7 +1,6 @@
 // Copying, checking and starting an installer.
 #include "update/installerlauncher.h"
 
-#include "core/privatetempfolder.h"
 #include "update/signatureverifier.h"
 
 #include <QDir>
@@ -48,10 +47,9 @@ InstallerLauncher::Prepared InstallerLauncher::prepare(const QString &installer,
                                                        const QString &signatureHex, const QString &signer)
 {
     Prepared p;
-    const QString base = PrivateTempFolder::folderBelow(QDir::tempPath());
-    if (base.isEmpty())
-        return p;
-    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/installer-XXXXXX"));
+    // A folder of its own (mkdtemp makes it 0700), which outlives the program while the
+    // installer runs from it.
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/karvo-update-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         return p;
     p.folder = QFile::decodeName(pattern);

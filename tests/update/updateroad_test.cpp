@@ -92,6 +92,12 @@ TEST_F(UpdateRoadTest, ChecksDownloadsInstallsAndTheNextStartRestoresTheSettings
     EXPECT_TRUE(startup->hasEnded());
     EXPECT_FALSE(Shell::instance().endingRefused());
     ASSERT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(marker()); }, 10000));
+    // It ran from a private copy, in a folder only its owner may enter.
+    const QStringList copies = QDir(tempFolder()).entryList({"karvo-update-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFileInfo(tempFolder() + "/" + copies.first()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(bytesOf(tempFolder() + "/" + copies.first() + "/setup.sh"), p.downloads[1].bytes);
     EXPECT_EQ(bytesOf(marker()), "installed\n");
 
     // The installer replaced the settings table with a fresh one; the next start puts the user's
@@ -130,9 +136,7 @@ TEST_F(UpdateRoadTest, AChangedStatementIsAskedAboutAndCancelStartsNoInstaller)
     EXPECT_EQ(messages(dialog), "Karvo stays open: a statement window was not closed.  The update was not started.");
     EXPECT_FALSE(QFileInfo::exists(marker()));
     // No private copy of the installer is left behind.
-    const QStringList leftovers = QDir(tempFolder()).entryList({"karvo-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &run : leftovers)
-        EXPECT_TRUE(QDir(tempFolder() + "/" + run).entryList({"installer-*"}, QDir::Dirs).isEmpty()) << run.toStdString();
+    EXPECT_TRUE(QDir(tempFolder()).entryList({"karvo-update-*"}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     // The program still ends the usual way afterwards.
     EXPECT_FALSE(Shell::instance().endingRefused());
 }
