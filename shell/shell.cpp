@@ -177,6 +177,12 @@ void Shell::setStatusText(const QString &text) const
 
 QString Shell::statusText() const { return mainWindow_ ? mainWindow_->statusText() : QString(); }
 
+void Shell::paintStatusNow() const
+{
+    if (mainWindow_)
+        mainWindow_->paintStatusNow();
+}
+
 void Shell::reset()
 {
     mainWindow_ = nullptr;
@@ -187,6 +193,7 @@ void Shell::reset()
     blockingBox_ = {};
     intervalScale_ = 1.0;
     ownWindows_.clear();
+    endingRefusals_ = 0;
 }
 
 } // namespace karvo
