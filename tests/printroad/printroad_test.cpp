@@ -143,18 +143,25 @@ TEST_F(PrintRoadTest, ASavedStatementPrintsToAPdfThatReadsLikeTheForm)
     // The driver runs on its own; its log line says where the PDF went.
     const QString log = printjob::PrintoutLog::logFile(folder.path());
     QString pdf;
+    QStringList notes;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QFile file(log);
         if (!file.open(QIODevice::ReadOnly))
             return false;
+        notes.clear();
         for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
             const QStringList f = line.split(QLatin1Char('\t'));
             if (f.size() == 4 && (f[2] == QLatin1String("pdf") || f[2] == QLatin1String("nopdf")))
                 pdf = f[2] == QLatin1String("pdf") ? f[3] : QStringLiteral("nopdf: ") + f[3];
+            else if (f.size() == 4 && f[2] == QLatin1String("note"))
+                notes.append(f[3]);
         }
         return !pdf.isEmpty();
     }, 30000)) << "no log line in " << log.toStdString();
     ASSERT_FALSE(pdf.startsWith(QStringLiteral("nopdf"))) << pdf.toStdString();
+    // The shipped layout's fixed texts fit their boxes, and so do these short values: a note
+    // would mean that something on the form is cut or left out.
+    EXPECT_EQ(notes, QStringList());
     EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Smith.dbf-"))) << pdf.toStdString();
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(folder.path()).filePath(QStringLiteral("Printed")));
 
