@@ -1,8 +1,10 @@
 // The print preview in the running program: opened by Review on a real statement window, its
 // values laid out from a chapter file, the viewport following the scroll bar and the wheel, the
-// double click to the statement's field, Refresh and Close, and the opening errors.
+// double click to the statement's field, the keyboard, Refresh, Print and Close, and the
+// opening errors.
 #include "printing/oxprintpreview4.h"
 #include "printing/printdialog.h"
+#include "printing/printform.h"
 #include "printing/printpreview.h"
 
 #include "core/errorlist.h"
@@ -100,12 +102,13 @@ public:
                       {{"Testmatrix", "testmatrix"}, {"Testmenus", "\\Inis\\testmenus.dbf"}});
         keyValueTable(QStringLiteral("Inis/testmenus.dbf"), {{"nummenus", "1"}, {"menu1", "\\Inis\\Menu001.dbf"}});
         keyValueTable(QStringLiteral("Kvoforms/testmatrix.dbf"),
-                      {{"numfields", "5"},
+                      {{"numfields", "6"},
                        {"field1name", "line101"}, {"field1format", "n999,999,999.99"},
                        {"field2name", "line6"}, {"field2format", "s"},
                        {"field3name", "lineD"}, {"field3format", "m"},
                        {"field4name", "line1400Borrower"}, {"field4format", "n999,999,999.99"},
-                       {"field5name", "lineG"}, {"field5format", "c"}});
+                       {"field5name", "lineG"}, {"field5format", "c"},
+                       {"field6name", "Line1"}, {"field6format", "c"}});
     }
     static QList<Control> standardControls()
     {
@@ -235,6 +238,74 @@ TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
     EXPECT_EQ(rows.last().chapter, QStringLiteral("pv5"));
     EXPECT_EQ(rows.last().bottom, 2016);
     EXPECT_EQ(shown(preview, "line1400Borrower"), nullptr);
+}
+
+TEST_F(PreviewTest, ACheckBoxMarksItsChosenValueAsThePrintoutDoes)
+{
+    // Line B's option group with three of its value boxes, and a check box of one value.
+    QList<Control> controls = standardControls();
+    controls.append({{"pv7", "clabel", "Line1", 20, 300, 9, 9, {}},
+                     {"pv8", "clabel", "Line1value2", 20, 340, 9, 9, {}},
+                     {"pv9", "clabel", "Line1value3", 20, 380, 9, 9, {}}});
+    writeChapters(controls);
+    QDir().mkpath(folder.file(QStringLiteral("Statements")));
+    struct Case {
+        const char *loanType, *checkBox;
+        QStringList marks; // Line1, Line1value2, Line1value3
+        const char *shownG;
+    };
+    const Case cases[] = {
+        {"3", "T", {"", "", "X"}, "X"},
+        {"1", "F", {"X", "", ""}, ""},
+        {"0", "", {"", "", ""}, ""},
+    };
+    for (const Case &c : cases) {
+        keyValueTable(QStringLiteral("Statements/Loan.dbf"),
+                      {{"formcaption", "Loan.dbf"}, {"Line1", c.loanType}, {"lineG", c.checkBox}});
+        QMdiSubWindow *sub = PrintPreview::open(folder.file(QStringLiteral("Statements/Loan.dbf")), QStringLiteral("menu"), nullptr);
+        auto *preview = qobject_cast<PrintPreview *>(sub->widget());
+        ASSERT_TRUE(preview);
+        const char *names[] = {"Line1", "Line1value2", "Line1value3"};
+        for (int k = 0; k < 3; ++k) {
+            clabel *box = shown(preview, QString::fromLatin1(names[k]));
+            ASSERT_TRUE(box) << names[k];
+            EXPECT_EQ(box->value().toString(), c.marks[k]) << "Line1 " << c.loanType << ", value " << k + 1;
+            // Every value box leads back to the option group.
+            EXPECT_EQ(box->property("myDblClick").toString(), QStringLiteral("thisform.oxForm1.formDoubleClick(\"Line1\")"));
+        }
+        EXPECT_EQ(shown(preview, "Line1")->property("Tag").toString(), QString::fromLatin1(c.loanType));
+        EXPECT_EQ(shown(preview, "lineG")->value().toString(), QString::fromLatin1(c.shownG)) << c.checkBox;
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PreviewTest, TheLayoutShowsTheWindowsHelpAndTheKeyboardScrolls)
+{
+    QMdiSubWindow *statement = newStatement();
+    PrintPreview *preview = review(statement);
+    ASSERT_TRUE(preview && shown(preview, "line101") && shown(preview, "cap101"));
+    for (const char *name : {"line101", "cap101"}) {
+        Shell::instance().setStatusText(QString());
+        QTest::mouseMove(shown(preview, name)->label());
+        EXPECT_EQ(Shell::instance().statusText(), PrintPreview::helpText()) << name;
+    }
+
+    // From the Close button, where the focus is when the preview opens.
+    oxvscrolbar *bar = preview->scrollBar();
+    QWidget *close = preview->closeBtn()->button();
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    const struct {
+        Qt::Key key;
+        int value;
+    } steps[] = {{Qt::Key_PageDown, 260}, {Qt::Key_Down, 278}, {Qt::Key_PageUp, 18}, {Qt::Key_Up, 0},
+                 {Qt::Key_Up, 0}, {Qt::Key_End, int(bar->scrollBarMax().toDouble())}, {Qt::Key_Home, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(int(bar->number()), step.value) << step.key;
+        EXPECT_EQ(preview->canvas()->y(), -step.value) << step.key;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), close);
 }
 
 TEST_F(PreviewTest, ScrollingCreatesAndRemovesTheControlsInView)
@@ -385,6 +456,32 @@ TEST_F(PreviewTest, AStatementFileOpensItsWindowOnADoubleClickWhenAsked)
     QMdiSubWindow *opened = Shell::instance().statementWindows().first();
     EXPECT_EQ(Shell::caption(opened), QStringLiteral("Jones.dbf"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(opened, 1, "line6")->edit(); }));
+}
+
+TEST_F(PreviewTest, PrintPutsTheSourceIntoThePrintDialogAndPrintsIt)
+{
+    QMdiSubWindow *statement = newStatement();
+    PrintPreview *preview = review(statement);
+    ASSERT_TRUE(preview);
+    // No print dialog open: one opens, on the preview's source.
+    ASSERT_EQ(printing::PrintDialog::lastOpen(), nullptr);
+    preview->controller()->printit();
+    printing::PrintDialog *dialog = printing::PrintDialog::lastOpen();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
+    EXPECT_EQ(dialog->statusBox()->value().toString(), QStringLiteral("Done processing FORM: Untitled"));
+    EXPECT_EQ(dialog->controller()->lastOutcome(), printing::PrintRun::Outcome::DriverStarted);
+
+    // An open dialog gets the source as it stands, whatever it held.
+    dialog->fileNameBox()->setValue(QStringLiteral("(none)"));
+    dialog->setOnTop(false);
+    preview->controller()->printit();
+    EXPECT_EQ(printing::PrintDialog::lastOpen(), dialog);
+    EXPECT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialog->controller()->lastOutcome(), printing::PrintRun::Outcome::DriverStarted);
+    EXPECT_TRUE(errorsShown().isEmpty());
+    dialog->close();
 }
 
 TEST_F(PreviewTest, OpeningErrorsLeaveTheWindowOpenWithItsMessage)
