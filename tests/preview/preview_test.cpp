@@ -8,33 +8,11 @@
 #include "printing/printpreview.h"
 
 #include "core/errorlist.h"
-#include "core/globals.h"
 #include "dbf/dbftable.h"
 #include "framework/ccmndbtn.h"
-#include "framework/ceditbox.h"
 #include "framework/clabel.h"
-#include "framework/messageboxes.h"
-#include "framework/objecttree.h"
-#include "framework/oxpageframe.h"
 #include "framework/oxvscrolbar.h"
-#include "shell/filecommands.h"
-#include "shell/karvostartup.h"
-#include "shell/kvoerrorwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/shell.h"
-#include "statement/karvoform.h"
-#include "statement/oxkarvo.h"
-#include "tests/statement/qtprinters.h"
-#include "tests/statement/windowtest.h"
-#include "tests/support/startfolder.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "tests/statement/runningprogram.h"
 
 using namespace karvo;
 using karvo::printing::oxprintpreview4;
@@ -51,37 +29,17 @@ struct Control {
     QStringList more; // further property lines
 };
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public karvo::test::RunningProgramTest {
 public:
+    using RunningProgramTest::folder; // the cases of a table damage it
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
+        RunningProgramTest::SetUp();
         PrintPreview::install();
         printing::PrintDialog::install();
         globals().currReportToPrint = QStringLiteral("Test");
         writeReport();
         writeChapters(standardControls());
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<KvoErrorWindow *>(w))
-                w->close();
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        MessageBoxes::install(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void keyValueTable(const QString &relative, const QList<std::pair<QString, QString>> &records)
@@ -157,7 +115,7 @@ public:
             ASSERT_TRUE(table.append({{QStringLiteral("thekey"), key}, {QStringLiteral("theData"), text}}).ok());
     }
 
-    QMdiSubWindow *newStatement()
+    QMdiSubWindow *newStatementWindow()
     {
         newFile();
         QMdiSubWindow *window = Shell::instance().activeWindow();
@@ -174,8 +132,7 @@ public:
         form(window)->controller()->setActivePage(page);
         ceditbox *edit = box(window, page, name);
         ASSERT_TRUE(edit) << name.toStdString();
-        edit->edit()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(edit->edit(), text);
+        typeInto(edit, text);
         QTest::keyClick(edit->edit(), Qt::Key_Tab);
     }
     // Presses the statement window's Review button, as the agent does with the mouse.
@@ -196,23 +153,12 @@ public:
     {
         return qobject_cast<clabel *>(ObjectTree::child(preview->canvas(), name));
     }
-    static QList<int> errorsShown()
-    {
-        QList<int> numbers;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<KvoErrorWindow *>(w); e && e->isVisible())
-                numbers << e->theError();
-        return numbers;
-    }
 
-    karvo::test::StartFolder folder;
-    karvo::test::ScriptedBoxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
 };
 
 TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-77"));
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("250000"));
     PrintPreview *preview = review(statement);
@@ -220,7 +166,7 @@ TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview/Data Review - [FORM: Untitled]"));
     EXPECT_FALSE(preview->errorDuringOpening());
     EXPECT_TRUE(preview->printBtn()->isHidden());
-    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_TRUE(errorNumbers().isEmpty());
 
     ASSERT_TRUE(shown(preview, "line101"));
     EXPECT_EQ(shown(preview, "line101")->value().toString(), QStringLiteral("250,000.00"));
@@ -282,7 +228,7 @@ TEST_F(PreviewTest, ACheckBoxMarksItsChosenValueAsThePrintoutDoes)
 
 TEST_F(PreviewTest, TheLayoutShowsTheWindowsHelpAndTheKeyboardScrolls)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview && shown(preview, "line101") && shown(preview, "cap101"));
     for (const char *name : {"line101", "cap101"}) {
@@ -310,7 +256,7 @@ TEST_F(PreviewTest, TheLayoutShowsTheWindowsHelpAndTheKeyboardScrolls)
 
 TEST_F(PreviewTest, ScrollingCreatesAndRemovesTheControlsInView)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
     oxvscrolbar *bar = preview->scrollBar();
@@ -345,7 +291,7 @@ TEST_F(PreviewTest, ScrollingCreatesAndRemovesTheControlsInView)
 
 TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementBack)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("1000"));
     form(statement)->controller()->setActivePage(1);
     PrintPreview *preview = review(statement);
@@ -366,7 +312,7 @@ TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementB
 
 TEST_F(PreviewTest, ThePrintDialogsPreviewGivesWayToItAndClosesBackToIt)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-5"));
     QTest::mouseClick(form(statement)->barButton(QStringLiteral("printbtn"))->button(), Qt::LeftButton);
     printing::PrintDialog *dialog = printing::PrintDialog::lastOpen();
@@ -398,12 +344,12 @@ TEST_F(PreviewTest, TheShippedLayoutShowsTheStatementWhereTheFormHasIt)
             << file;
     }
     globals().currReportToPrint = QStringLiteral("hud1");
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-2024-17"));
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("250000"));
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
-    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_TRUE(errorNumbers().isEmpty());
     EXPECT_GT(preview->controller()->viewportarray().size(), 500);
     EXPECT_EQ(shown(preview, "caption1")->value().toString(), QStringLiteral("A. Settlement Statement"));
     ASSERT_TRUE(shown(preview, "line6"));
@@ -422,11 +368,11 @@ TEST_F(PreviewTest, TheShippedLayoutShowsTheStatementWhereTheFormHasIt)
 
 TEST_F(PreviewTest, RefreshReadsTheSourceAgain)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-1"));
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
-    type(statement, 1, QStringLiteral("line6"), QStringLiteral("2")); // F-12
+    type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-12"));
     EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-1")); // a copy made at opening
     QTest::mouseClick(preview->refreshBtn()->button(), Qt::LeftButton);
     EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-12"));
@@ -460,7 +406,7 @@ TEST_F(PreviewTest, AStatementFileOpensItsWindowOnADoubleClickWhenAsked)
 
 TEST_F(PreviewTest, PrintPutsTheSourceIntoThePrintDialogAndPrintsIt)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
     // No print dialog open: one opens, on the preview's source.
@@ -480,7 +426,7 @@ TEST_F(PreviewTest, PrintPutsTheSourceIntoThePrintDialogAndPrintsIt)
     EXPECT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(dialog->controller()->lastOutcome(), printing::PrintRun::Outcome::DriverStarted);
-    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_TRUE(errorNumbers().isEmpty());
     dialog->close();
 }
 
@@ -526,7 +472,7 @@ TEST_F(PreviewTest, OpeningErrorsLeaveTheWindowOpenWithItsMessage)
         ASSERT_TRUE(preview) << c.what;
         EXPECT_TRUE(preview->errorDuringOpening()) << c.what;
         EXPECT_EQ(preview->msgLabel()->value().toString(), QStringLiteral("Error....Close Manually")) << c.what;
-        EXPECT_EQ(errorsShown(), QList<int>{c.error}) << c.what;
+        EXPECT_EQ(errorNumbers(), QList<int>{c.error}) << c.what;
         EXPECT_TRUE(sub->isVisible()) << c.what;
         EXPECT_EQ(preview->controller()->createdCount(), 0) << c.what;
         EXPECT_FALSE(preview->controller()->Chapteraccess()->isfileopen()) << c.what;
@@ -544,7 +490,7 @@ TEST_F(PreviewTest, AChapterMakesOnlyFrameworkControlsAndTheStartFolderStays)
     QList<Control> controls = standardControls();
     controls.append({"pv7", "QProcess", "evil", 10, 10, 10, 10, {}});
     writeChapters(controls);
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
     EXPECT_EQ(ObjectTree::child(preview->canvas(), QStringLiteral("evil")), nullptr);

@@ -17,6 +17,7 @@
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
+#include "printdriver/job/jobvalue.h"
 #include "printing/joblanguage.h"
 #include "printing/oxprinters.h"
 #include "printing/printdialog.h"
@@ -180,9 +181,7 @@ protected:
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (!lines[i].startsWith(QLatin1String(printing::job::fieldValue)))
                 continue;
-            QString v = lines[i].mid(13);
-            v.replace(QLatin1String("/m"), QLatin1String("\r")).replace(QLatin1String("/j"), QLatin1String("\n"));
-            values.insert(lines[i - 1].mid(12), v);
+            values.insert(lines[i - 1].mid(12), printjob::decodeJobValue(QStringView(lines[i]).mid(13)));
         }
         return values;
     }
