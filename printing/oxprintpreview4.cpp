@@ -152,8 +152,9 @@ bool oxprintpreview4::readValues(const QString &source)
 
 QMdiSubWindow *oxprintpreview4::sourceWindow(const QString &caption) const
 {
+    // The window the values were read from stays the source, also once a Save As renamed it.
     QMdiSubWindow *mine = window_->statementWindow();
-    if (mine && Shell::caption(mine) == caption)
+    if (mine && (Shell::caption(mine) == caption || (readFromWindow_ && caption == readCaption_)))
         return mine;
     return lastWindowCaptioned(caption);
 }
@@ -169,6 +170,8 @@ int oxprintpreview4::openFromForm(const QString &source)
         rows.append({name.trimmed(), value.trimmed()});
     window_->setData(rows);
     window_->setStatementWindow(statement);
+    readFromWindow_ = true;
+    readCaption_ = source.mid(5).trimmed();
     return int(rows.size());
 }
 

@@ -80,6 +80,9 @@ private:
     double vpend_ = 0;
     double vpoffset_ = 0;
     double vpnewoffset_ = 0;
+    // The values came from the statement window, found by this caption.
+    bool readFromWindow_ = false;
+    QString readCaption_;
 };
 
 } // namespace karvo::printing

@@ -310,6 +310,22 @@ TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementB
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == statement; }));
 }
 
+TEST_F(PreviewTest, ADoubleClickGoesToTheWindowReadAlsoWhenAnotherTakesItsCaption)
+{
+    QMdiSubWindow *first = newStatementWindow();
+    PrintPreview *preview = review(first);
+    ASSERT_TRUE(preview && shown(preview, "line101"));
+    // Saved under a name of its own; a new statement is "Untitled" now.
+    Shell::setCaption(first, QStringLiteral("Smith.dbf"));
+    QMdiSubWindow *second = newStatementWindow();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(Shell::caption(second), QStringLiteral("Untitled"));
+
+    preview->controller()->formDoubleClick(QStringLiteral("line101"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == first; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(first, 2, "line101")->edit(); }));
+}
+
 TEST_F(PreviewTest, ThePrintDialogsPreviewGivesWayToItAndClosesBackToIt)
 {
     QMdiSubWindow *statement = newStatementWindow();
