@@ -115,13 +115,6 @@ public:
             ASSERT_TRUE(table.append({{QStringLiteral("thekey"), key}, {QStringLiteral("theData"), text}}).ok());
     }
 
-    QMdiSubWindow *newStatementWindow()
-    {
-        newFile();
-        QMdiSubWindow *window = Shell::instance().activeWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }));
-        return window;
-    }
     static KarvoForm *form(QMdiSubWindow *window) { return qobject_cast<KarvoForm *>(window->widget()); }
     static ceditbox *box(QMdiSubWindow *window, int page, const QString &name)
     {

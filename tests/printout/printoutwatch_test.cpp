@@ -35,13 +35,6 @@ protected:
         QDir().mkpath(jobs);
     }
 
-    QMdiSubWindow *newStatementWindow()
-    {
-        newFile();
-        QMdiSubWindow *window = Shell::instance().activeWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }));
-        return window;
-    }
     static KarvoForm *form(QMdiSubWindow *window) { return qobject_cast<KarvoForm *>(window->widget()); }
     void activate(QMdiSubWindow *window)
     {
