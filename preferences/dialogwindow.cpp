@@ -3,6 +3,7 @@
 #include "preferences/dialogwindow.h"
 
 #include "framework/oxbase.h"
+#include "framework/oxpageframe.h"
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 
@@ -11,6 +12,47 @@
 
 namespace karvo::preferences {
 
+namespace {
+
+// The first control of the page that shows takes the focus, as in any dialog.
+void focusFirstControl(QWidget *dialog)
+{
+    QWidget *within = dialog;
+    if (auto *frame = dialog->findChild<oxpageframe *>())
+        if (QWidget *page = frame->page(frame->activePage()))
+            within = page;
+    for (QWidget *w : within->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(dialog)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    dialog->setFocus(Qt::OtherFocusReason);
+}
+
+// The area maximises a window that becomes active after a maximised one, and restores that
+// one. A dialog has no maximise button, and the window behind it stays as the agent had it:
+// while a dialog is in the area, activation changes no window's state.
+void keepWindowStates(QMdiArea *area, QWidget *dialog)
+{
+    const char *count = "karvoDialogsOpen";
+    const char *before = "karvoDontMaximizeBefore";
+    const int open = area->property(count).toInt();
+    if (open == 0) {
+        area->setProperty(before, area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    }
+    area->setProperty(count, open + 1);
+    // (The area drops every connection of a closed frame of its own.)
+    QObject::connect(dialog, &QObject::destroyed, area, [area, count, before] {
+        const int left = area->property(count).toInt() - 1;
+        area->setProperty(count, left);
+        if (left == 0)
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, area->property(before).toBool());
+    });
+}
+
+} // namespace
+
 void DialogWindow::show(QWidget *dialog)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -18,6 +60,7 @@ void DialogWindow::show(QWidget *dialog)
     if (!main) {
         dialog->adjustSize();
         dialog->show();
+        focusFirstControl(dialog);
         return;
     }
     QMdiArea *area = main->mdiArea();
@@ -31,20 +74,11 @@ void DialogWindow::show(QWidget *dialog)
     // Never larger than the area: the dialog scrolls instead.
     const QSize room = area->viewport()->size();
     frame->resize(frame->size().boundedTo(room));
-    const QRect placed(QPoint((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2), frame->size());
-    frame->setGeometry(placed);
-    // The area maximises a window that becomes active after a maximised one; a dialog has no
-    // maximise button and keeps its own size and place.
-    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame,
-                     [frame, placed](Qt::WindowStates, Qt::WindowStates now) {
-                         if (!(now & Qt::WindowMaximized))
-                             return;
-                         frame->setWindowState(now & ~Qt::WindowMaximized);
-                         frame->setGeometry(placed);
-                     });
+    frame->move((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2);
+    keepWindowStates(area, dialog);
     frame->show();
     area->setActiveSubWindow(frame);
-    dialog->setFocus(Qt::ActiveWindowFocusReason);
+    focusFirstControl(dialog);
 }
 
 bool DialogWindow::pointerOnBare(QWidget *container, const QPoint &pos, const QList<QWidget *> &pages)

@@ -465,10 +465,10 @@ TEST_F(Preferences2Test, StatusTextsOfTheWindowThePageSetAndThePages)
     dialog->pageFrame()->setActivePage(4);
     moveOver(dialog->page(karvoForm), rate->geometry().center());
     EXPECT_EQ(status.text(), "The actual percentage rate of line 700 at (percentage)");
-    moveOver(dialog->page(printing));
     dialog->pageFrame()->setActivePage(2);
+    moveOver(dialog->pageFrame(), QPoint(dialog->pageFrame()->width() - 3, 3));
     moveOver(dialog->page(autoCalc2));
-    EXPECT_EQ(status.text(), "Change Karvo Global Printing Preferences") << "Auto Calc (Pg 2) keeps the text";
+    EXPECT_EQ(status.text(), "Change Karvo program prefrences") << "Auto Calc (Pg 2) keeps the text";
     // The tabs in their order, with their access keys.
     QStringList tabs;
     for (int order = 1; order <= 5; ++order)
