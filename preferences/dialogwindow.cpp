@@ -7,8 +7,10 @@
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace karvo::preferences {
 
@@ -31,25 +33,40 @@ void focusFirstControl(QWidget *dialog)
 
 // The area maximises a window that becomes active after a maximised one, and restores that
 // one. A dialog has no maximise button, and the window behind it stays as the agent had it:
-// while a dialog is in the area, activation changes no window's state.
-void keepWindowStates(QMdiArea *area, QWidget *dialog)
-{
-    const char *count = "karvoDialogsOpen";
-    const char *before = "karvoDontMaximizeBefore";
-    const int open = area->property(count).toInt();
-    if (open == 0) {
-        area->setProperty(before, area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+// while a dialog is in the area, activation changes no window's state. The dialog's close
+// gives the area its own way back; an area torn down with its windows needs nothing.
+class WindowStateKeeper : public QObject {
+public:
+    WindowStateKeeper(QMdiArea *area, QWidget *dialog) : QObject(dialog), area_(area)
+    {
+        const int open = area->property(countKey).toInt();
+        if (open == 0) {
+            area->setProperty(beforeKey, area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        }
+        area->setProperty(countKey, open + 1);
+        dialog->installEventFilter(this);
     }
-    area->setProperty(count, open + 1);
-    // (The area drops every connection of a closed frame of its own.)
-    QObject::connect(dialog, &QObject::destroyed, area, [area, count, before] {
-        const int left = area->property(count).toInt() - 1;
-        area->setProperty(count, left);
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || released_ || !area_)
+            return false;
+        released_ = true;
+        const int left = area_->property(countKey).toInt() - 1;
+        area_->setProperty(countKey, left);
         if (left == 0)
-            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, area->property(before).toBool());
-    });
-}
+            area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, area_->property(beforeKey).toBool());
+        return false;
+    }
+
+private:
+    static constexpr const char *countKey = "karvoDialogsOpen";
+    static constexpr const char *beforeKey = "karvoDontMaximizeBefore";
+    QPointer<QMdiArea> area_;
+    bool released_ = false;
+};
 
 } // namespace
 
@@ -75,7 +92,7 @@ void DialogWindow::show(QWidget *dialog)
     const QSize room = area->viewport()->size();
     frame->resize(frame->size().boundedTo(room));
     frame->move((room.width() - frame->width()) / 2, (room.height() - frame->height()) / 2);
-    keepWindowStates(area, dialog);
+    new WindowStateKeeper(area, dialog);
     frame->show();
     area->setActiveSubWindow(frame);
     focusFirstControl(dialog);
