@@ -34,18 +34,18 @@ void ccheckbox::setBackColor(const QColor &color)
     check_->setPalette(p);
 }
 
-void ccheckbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccheckbox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != check_ || isSpuriousFocusChange(reason))
+    if (part != check_)
         return;
     gotFocusSteps(check_, false);
     setBackColor(focusColor());
     check_->update();
 }
 
-void ccheckbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccheckbox::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != check_ || isSpuriousFocusChange(reason))
+    if (part != check_)
         return;
     setBackColor(idleColor());
 }

@@ -14,16 +14,16 @@ ccmndbtn::ccmndbtn(QWidget *parent) : LabelledControl(parent, WithLabel)
     connect(button_, &QPushButton::clicked, this, [this] { runHook(m_myKCCommand, button_, "myKCCommand"); });
 }
 
-void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != button_ || isSpuriousFocusChange(reason))
+    if (part != button_)
         return;
     gotFocusSteps(button_, false);
 }
 
-void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part == button_ && !isSpuriousFocusChange(reason))
+    if (part == button_)
         runHook(m_myLostFocus, button_, "myLostFocus");
 }
 

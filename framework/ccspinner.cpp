@@ -29,18 +29,18 @@ void ccspinner::selectAllText()
         spin_->selectAll();
 }
 
-void ccspinner::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccspinner::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != spin_ || isSpuriousFocusChange(reason))
+    if (part != spin_)
         return;
     gotFocusSteps(spin_, true);
     selectAllText();
     spin_->update();
 }
 
-void ccspinner::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccspinner::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != spin_ || isSpuriousFocusChange(reason))
+    if (part != spin_)
         return;
     spin_->interpretText(); // the typed value counts before the lost-focus hook reads it
     lostFocusSteps(spin_);

@@ -37,9 +37,9 @@ void coptiongroup::setInnerValue(const QVariant &value)
     group_->update();
 }
 
-void coptiongroup::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void coptiongroup::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (isSpuriousFocusChange(reason) || part->parentWidget() != group_)
+    if (part->parentWidget() != group_)
         return;
     // Moving between the options stays inside the group.
     QWidget *next = QApplication::focusWidget();

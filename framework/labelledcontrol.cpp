@@ -5,9 +5,13 @@
 #include "framework/objecttree.h"
 #include "core/globals.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 namespace karvo {
@@ -36,6 +40,22 @@ void LabelledControl::setInner(QWidget *inner, const QString &name)
     static_cast<QHBoxLayout *>(layout())->addWidget(inner, 1);
     adoptPart(inner, false);
     // The platform control's own pieces (a spinner's text, a box's viewport) show the help text too.
+    for (QWidget *piece : inner->findChildren<QWidget *>())
+        watchPart(piece);
+}
+
+void LabelledControl::replaceInner(QWidget *inner)
+{
+    QWidget *old = inner_;
+    const QString name = old->objectName();
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    const int at = row->indexOf(old);
+    row->removeWidget(old);
+    ObjectTree::adopt(nullptr, old);
+    inner_ = inner;
+    inner->setObjectName(name);
+    row->insertWidget(at, inner, 1);
+    adoptPart(inner, false);
     for (QWidget *piece : inner->findChildren<QWidget *>())
         watchPart(piece);
 }
@@ -94,9 +114,77 @@ bool LabelledControl::sameItemText(QStringView a, QStringView b)
     return trimmed(a) == trimmed(b);
 }
 
-bool LabelledControl::isSpuriousFocusChange(Qt::FocusReason reason)
+namespace {
+// The controls whose focus is away, each waiting to come back or to be left for good.
+QList<QPointer<LabelledControl>> &awayControls()
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    static QList<QPointer<LabelledControl>> away;
+    return away;
+}
+} // namespace
+
+const QWidget *LabelledControl::focusScope(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(w))
+            return w;
+    return widget ? widget->window() : nullptr;
+}
+
+bool LabelledControl::focusGoesAway(const QWidget *part, Qt::FocusReason reason)
+{
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return true;
+    const QWidget *scope = focusScope(part);
+    // The focus widget is already the new one while the old one hears of its loss.
+    if (const QWidget *next = QApplication::focusWidget()) {
+        if (qobject_cast<const QMenuBar *>(next) || qobject_cast<const QMenu *>(next))
+            return true;
+        return focusScope(next) != scope;
+    }
+    // No focus anywhere: a window of the window area that is switched away from clears its
+    // focus first; a hidden control in a window that stays active is simply left.
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(scope))
+        return !(sub->windowState() & Qt::WindowActive);
+    return scope && !scope->isActiveWindow();
+}
+
+void LabelledControl::focusIn(QWidget *part, Qt::FocusReason reason)
+{
+    if (awayPart_ == part) {
+        // The focus is back from a menu or another window: the control was never left.
+        awayPart_.clear();
+        awayControls().removeAll(this);
+        return;
+    }
+    // Entering a control of the window ends the focus that went away from another one.
+    const QWidget *scope = focusScope(part);
+    const QList<QPointer<LabelledControl>> away = awayControls();
+    for (const QPointer<LabelledControl> &other : away)
+        if (other && other->awayPart_ && focusScope(other->awayPart_) == scope)
+            other->finishAway();
+    partFocusIn(part, reason);
+}
+
+void LabelledControl::focusOut(QWidget *part, Qt::FocusReason reason)
+{
+    if (focusGoesAway(part, reason)) {
+        awayPart_ = part;
+        awayControls().removeAll(nullptr);
+        if (!awayControls().contains(this))
+            awayControls().append(this);
+        return;
+    }
+    partFocusOut(part, reason);
+}
+
+void LabelledControl::finishAway()
+{
+    QPointer<QWidget> part = awayPart_;
+    awayPart_.clear();
+    awayControls().removeAll(this);
+    if (part)
+        partFocusOut(part, Qt::OtherFocusReason);
 }
 
 QVariant LabelledControl::convertRead(const QVariant &inner) const
@@ -178,7 +266,8 @@ bool LabelledControl::readPart(QObject *part, const QString &name, QVariant *out
 bool LabelledControl::writePart(QObject *part, const QString &name, const QVariant &value)
 {
     if (part == inner_ && name.compare(QLatin1String("value"), Qt::CaseInsensitive) == 0) {
-        setInnerValue(value);
+        // The inner control holds its own type: a logical written into a text box is "T" or "F".
+        setInnerValue(convertWrite(value));
         programmaticChange();
         return true;
     }
@@ -191,10 +280,10 @@ bool LabelledControl::eventFilter(QObject *watched, QEvent *event)
     if (part && watched != topBorder() && watched != bottomBorder() && watched != leftBorder() && watched != rightBorder()) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            partFocusIn(part, static_cast<QFocusEvent *>(event)->reason());
+            focusIn(part, static_cast<QFocusEvent *>(event)->reason());
             break;
         case QEvent::FocusOut:
-            partFocusOut(part, static_cast<QFocusEvent *>(event)->reason());
+            focusOut(part, static_cast<QFocusEvent *>(event)->reason());
             break;
         case QEvent::KeyPress:
             if (partKeyPress(part, static_cast<QKeyEvent *>(event)))

@@ -41,8 +41,13 @@ public:
     static int keyCode(const QKeyEvent *event);
     // Shift, Ctrl, Alt and the like pressed alone.
     static bool isModifierKey(const QKeyEvent *event);
-    // Focus changes that come from a popup or from switching windows run no focus handling.
-    static bool isSpuriousFocusChange(Qt::FocusReason reason);
+    // Whether the focus that part just lost went away for a while (to a menu, a popup, another
+    // window or window of the window area) rather than on to another control of its window.
+    // Such a focus change, and the focus coming back, is no leave and no entry of the control.
+    static bool focusGoesAway(const QWidget *part, Qt::FocusReason reason);
+    // The window a control belongs to for the focus: its window of the window area, or its
+    // top-level window.
+    static const QWidget *focusScope(const QWidget *widget);
     // Exact comparison of item texts as the program runs it: equal once trailing blanks go.
     static bool sameItemText(QStringView a, QStringView b);
 
@@ -52,6 +57,9 @@ public:
 protected:
     // Places the inner control beside the label and adopts it under name.
     void setInner(QWidget *inner, const QString &name);
+    // Puts another inner control in the place of the present one, under the same name; the
+    // caller deletes the old one.
+    void replaceInner(QWidget *inner);
     // Adopts a further part whose events the control handles (options, buttons, viewport).
     void watchPart(QWidget *part);
 
@@ -84,7 +92,8 @@ protected:
     // A change of the inner value written by code.
     virtual void programmaticChange() {}
 
-    // Events of the parts; the default does nothing.
+    // Events of the parts; the default does nothing. The focus events come only for an entry
+    // and a leave (see focusGoesAway).
     virtual void partFocusIn(QWidget *, Qt::FocusReason) {}
     virtual void partFocusOut(QWidget *, Qt::FocusReason) {}
     virtual bool partKeyPress(QWidget *, QKeyEvent *) { return false; }
@@ -103,7 +112,15 @@ protected:
     QString m_myDblClick;
 
 private:
+    void focusIn(QWidget *part, Qt::FocusReason reason);
+    void focusOut(QWidget *part, Qt::FocusReason reason);
+    // The leave of a control whose focus went away and never came back, once another control
+    // of its window is entered.
+    void finishAway();
+
     QLabel *label_ = nullptr;
+    // The part whose focus went away; null while the control has it or never had it.
+    QPointer<QWidget> awayPart_;
     incdec *stepper_ = nullptr;
     QWidget *inner_ = nullptr;
     bool labelPressed_ = false;

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "shell/shell.h"
 
+#include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -33,8 +34,9 @@ ScriptErrors::ScriptErrors()
     report_->setProperty("myHelpText", QStringLiteral("The List Of Script Errors"));
     report_->setMultiLine(true);
     report_->edit()->setReadOnly(true);
-    report_->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    report_->edit()->setMinimumSize(420, 200);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(report_->editWidget()))
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    report_->editWidget()->setMinimumSize(420, 200);
 
     okBtn_ = new ccmndbtn(this);
     okBtn_->setObjectName(QStringLiteral("okBtn"));

@@ -63,7 +63,7 @@ SearchForm::SearchForm(QWidget *parent)
 
     searchBox_ = makeControl<ceditbox>(this, "searchBox", "Enter the search text");
     searchBox_->label()->hide();
-    label_->label()->setBuddy(searchBox_->edit());
+    label_->label()->setBuddy(searchBox_->editWidget());
 
     direction_ = makeControl<coptiongroup>(this, "Coptiongroup1", "Search forewards or backwards within the Karvo form");
     direction_->label()->hide();
@@ -94,7 +94,7 @@ SearchForm::SearchForm(QWidget *parent)
     layout->addWidget(searchBox_);
     layout->addLayout(options);
     layout->addLayout(buttons);
-    searchBox_->edit()->setFixedHeight(searchBox_->edit()->fontMetrics().height() + 12);
+    searchBox_->editWidget()->setFixedHeight(searchBox_->editWidget()->fontMetrics().height() + 12);
     setMinimumWidth(360);
 }
 
@@ -113,7 +113,7 @@ QString SearchForm::run(const QVariantList &arguments)
 {
     SearchForm dialog(Shell::instance().mainWindow());
     dialog.begin(arguments);
-    dialog.searchBox()->edit()->setFocus(Qt::OtherFocusReason);
+    dialog.searchBox()->editWidget()->setFocus(Qt::OtherFocusReason);
     dialog.exec();
     return dialog.result();
 }

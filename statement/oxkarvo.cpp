@@ -197,7 +197,7 @@ void oxkarvo::bindControls()
         bound_.append({key, c, box != nullptr, box && hook && hook->remembersOnFocus});
         // Any change of the text, typed, pasted or written by code, makes the box read again.
         if (box)
-            connect(box->edit(), &QPlainTextEdit::textChanged, this, [this, c] { changedBoxes_.insert(c); });
+            connect(box, &ceditbox::textChanged, this, [this, c] { changedBoxes_.insert(c); });
     }
 }
 
@@ -255,11 +255,8 @@ void oxkarvo::verifyMyNumber(const QString &name)
         auto *box = qobject_cast<ceditbox *>(c);
         if (!box)
             continue;
-        QPalette palette = box->edit()->palette();
-        palette.setColor(QPalette::Text, QColor(colours->text.red, colours->text.green, colours->text.blue));
-        palette.setColor(QPalette::Base,
-                         QColor(colours->background.red, colours->background.green, colours->background.blue));
-        box->edit()->setPalette(palette);
+        box->setColours(QColor(colours->text.red, colours->text.green, colours->text.blue),
+                        QColor(colours->background.red, colours->background.green, colours->background.blue));
     }
 }
 
@@ -423,7 +420,7 @@ void oxkarvo::showSearchResult(const stmtmodel::SearchResult &result)
         return;
     if (activePage() != hit.page)
         setActivePage(hit.page);
-    box->edit()->setFocus(Qt::OtherFocusReason);
+    box->editWidget()->setFocus(Qt::OtherFocusReason);
     box->setSelStart(hit.selStart());
     box->setSelLength(hit.length);
     // The controller's own sound object, unless the shell was given a player (tests).

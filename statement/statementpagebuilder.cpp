@@ -66,7 +66,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         setCaption(box, text(f.caption));
         // One line of text, or four for the names and addresses.
         const int lines = f.multiLine ? 4 : 1;
-        box->edit()->setFixedHeight(box->edit()->fontMetrics().lineSpacing() * lines + 12);
+        box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().lineSpacing() * lines + 12);
         box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         control = box;
         break;

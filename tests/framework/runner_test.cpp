@@ -82,7 +82,7 @@ TEST_F(RunnerTest, CarriesOutEveryHookForm)
         controller->calls.clear();
         line101->setValue(QStringLiteral("125.50"));
         spin->setValue(5);
-        const CommandResult result = CommandRunner::run(QString::fromLatin1(c.text), line101->edit());
+        const CommandResult result = CommandRunner::run(QString::fromLatin1(c.text), line101->editWidget());
         EXPECT_TRUE(result.ok()) << c.text << ": " << result.message.toStdString();
         EXPECT_TRUE(c.check(*this)) << c.text;
     }
@@ -123,7 +123,7 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
     for (const char *text : texts) {
         status.history.clear();
         controller->calls.clear();
-        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(text), line101->edit(), QStringLiteral("myLostFocus"))) << text;
+        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(text), line101->editWidget(), QStringLiteral("myLostFocus"))) << text;
         ASSERT_EQ(status.history.size(), 1) << text;
         EXPECT_TRUE(status.text().contains(QString::fromLatin1(text).trimmed())) << status.text().toStdString();
         EXPECT_TRUE(controller->calls.isEmpty()) << text;
@@ -132,7 +132,7 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         EXPECT_TRUE(opened.isEmpty()) << text;
         EXPECT_TRUE(window->isVisible()) << text;
     }
-    EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->edit())) << "a blank hook is no hook";
+    EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->editWidget())) << "a blank hook is no hook";
 }
 
 TEST_F(RunnerTest, HookThatClosesItsOwnWindowDefersTheDeletion)
@@ -162,7 +162,7 @@ TEST_F(RunnerTest, AWindowsOwnReleaseWinsAndAFramedWindowGoesWithItsFrame)
         ++released;
         return CommandResult::success();
     });
-    EXPECT_TRUE(CommandRunner::run(QStringLiteral("thisform.release()"), line101->edit()).ok());
+    EXPECT_TRUE(CommandRunner::run(QStringLiteral("thisform.release()"), line101->editWidget()).ok());
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(window->isVisible());
 
@@ -185,9 +185,9 @@ TEST_F(RunnerTest, HooksRunWithTheInnerControlAsThisAndTheLabelledControlAsParen
     auto *probe2 = place<ceditbox>(QStringLiteral("probe2"));
     line101->setProperty("myIChangeCommand", QStringLiteral("thisform.probe.value = this.name"));
     line101->setProperty("myLostFocus", QStringLiteral("thisform.probe2.value = this.parent.name"));
-    line101->edit()->setFocus();
-    QTest::keyClicks(line101->edit(), QStringLiteral("9"));
-    probe->edit()->setFocus(Qt::TabFocusReason);
+    line101->editWidget()->setFocus();
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("9"));
+    probe->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("Edit1")));
     EXPECT_EQ(probe2->value(), QVariant(QStringLiteral("line101")));
 }
@@ -219,7 +219,7 @@ TEST_F(RunnerTest, OptionGroupLostFocusHookRunsOnTheControlItself)
     loanType->group()->button(2)->setFocus(Qt::OtherFocusReason);
     loanType->group()->button(3)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QString())) << "moving between options stays inside the group";
-    probe->edit()->setFocus(Qt::TabFocusReason);
+    probe->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("loanType"))) << status.history.join("\n").toStdString();
 }
 

@@ -71,7 +71,7 @@ protected:
         // The Edit commands work on the focus of the active window.
         QApplication::setActiveWindow(form->window());
         form->pageFrame()->setActivePage(page);
-        b->edit()->setFocus(Qt::MouseFocusReason);
+        b->editWidget()->setFocus(Qt::MouseFocusReason);
     }
     // Edit > Find with the dialog answering this.
     void find(const QString &answer)
@@ -182,7 +182,7 @@ TEST_F(InShellFixture, ClipboardCommandsAndUndoOnAStatementBox)
 {
     ceditbox *b = box(1, "line6");
     focus(1, b);
-    QTest::keyClicks(b->edit(), "abcdef");
+    QTest::keyClicks(b->editWidget(), "abcdef");
     ASSERT_EQ(form->controller()->getField("line6"), "abcdef");
 
     // Cut the third and fourth letters; Undo brings them back selected.
@@ -222,7 +222,7 @@ TEST_F(InShellFixture, ClipboardCommandsAndUndoOnAStatementBox)
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
     pasteEdit();
     EXPECT_EQ(form->controller()->getField("line102"), "1,5");
-    EXPECT_EQ(amount->edit()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(amount->editWidget()->palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
 } // namespace
