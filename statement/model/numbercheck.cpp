@@ -1,6 +1,8 @@
 // The number scanner behind the amount boxes' colouring.
 #include "statement/model/numbercheck.h"
 
+#include "statement/model/digitgroups.h"
+
 namespace karvo::stmtmodel {
 
 int NumberCheck::verifyNumber(const QString &text)
@@ -47,8 +49,10 @@ int NumberCheck::verifyNumber(const QString &text)
     return number ? position : -position;
 }
 
-int NumberCheck::verifyNumeric(const QString &text)
+int NumberCheck::verifyNumeric(const QString &typed)
 {
+    // An amount with thousands separators in their places is checked without them.
+    const QString text = typed.contains(u',') ? DigitGroups::ungrouped(typed) : typed;
     const int length = static_cast<int>(text.size());
     const int r = verifyNumber(text);
     if (r < 0)

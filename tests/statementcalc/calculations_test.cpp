@@ -140,8 +140,8 @@ TEST_F(CalculationsTest, TheNumberCheckColoursTheBoxWhileTheAgentTypes)
         QColor text, background;
     } cases[] = {
         {"12", black, white},    {"12-", red, white},   {"-3", black, white},  {".5", black, white},
-        {"2E5", black, white},   {"12-3", red, white},  {"", red, white},      {"1,250.00", white, red},
-        {"Waived", white, red},  {"125.50", black, white},
+        {"2E5", black, white},   {"12-3", red, white},  {"", red, white},      {"1,250.00", black, white},
+        {"1,25", white, red},    {"Waived", white, red},  {"125.50", black, white},
     };
     for (const auto &c : cases) {
         typeInto(2, "line102", QString::fromUtf8(c.typed));

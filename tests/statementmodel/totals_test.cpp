@@ -42,16 +42,17 @@ TEST_F(TotalsTest, CashAtSettlement)
 TEST_F(TotalsTest, ChargesCarriedAndReadByTheAmountRule)
 {
     load({{"line703", "5"}, {"line704Borrower", "12abc"}, {"line814Seller", "POC"}, {"line905Borrower", "1,250.00"},
-          {"line1009Seller", "2.5"}, {"line1113Borrower", "3"}, {"line1206Seller", "4"}, {"Line1301Borrower", "6"},
+          {"line1009Seller", "2.5"}, {"line1113Borrower", "3,5"}, {"line1206Seller", "4"}, {"Line1301Borrower", "6"},
           {"line1301Seller", "7"}, {"line1308Borrower", "8"}, {"line1203Borrower", "100"}, {"line1203Seller", "50"},
           {"line701dollar", "999"}, {"lineH", "Acme Title"}, {"agentName", "Someone"}, {"line1400Borrower", "typed"}});
     model.compMatrix();
-    // 12 + 1 + 3 + 6 + 8; the commission division and the unticked line 1203 are not added
-    expectTexts({{"line703Seller", "5"}, {"line1400Borrower", "30.00"}, {"line103", "30.00"},
+    // 12 + 1,250 (its separator in place) + 3 (a comma out of place ends the number) + 6 + 8; the
+    // commission division and the unticked line 1203 are not added
+    expectTexts({{"line703Seller", "5"}, {"line1400Borrower", "1279.00"}, {"line103", "1279.00"},
                  {"line1400Seller", "18.50"}, {"line502", "18.50"}, {"agentName", "Acme Title"}});
     model.setText("Line1203EnableCheckbox", "T");
     model.compMatrix();
-    expectTexts({{"line1400Borrower", "130.00"}, {"line1400Seller", "68.50"}, {"line103", "130.00"}, {"line502", "68.50"}});
+    expectTexts({{"line1400Borrower", "1379.00"}, {"line1400Seller", "68.50"}, {"line103", "1379.00"}, {"line502", "68.50"}});
 
     // A Seller column of line 703 that holds any text is never overwritten.
     model.setText("line703", "6");
