@@ -100,7 +100,10 @@
       "A file fetched from the update server does not match its published checksum. The update "  \
       "was stopped.")                                                                             \
     X(RESOURCE_DESTINATION_REFUSED, 41, "Update destination refused",                             \
-      "The update names a place outside the folders it may write to. The update was stopped.")
+      "The update names a place outside the folders it may write to. The update was stopped.")   \
+    X(NO_FURTHER_HITS, 42, "No further hits",                                                     \
+      "The text is not in this statement again after the last place found. Use Find to search "  \
+      "from the start.")
 
 namespace karvo::errors {
 

@@ -353,7 +353,7 @@ TEST_F(KarvoFormTest, SearchWalksTheBoxesInACircleAndThenReportsTheEnd)
     EXPECT_EQ(focusedName(), "seller1");
     EXPECT_TRUE(raisedErrors().isEmpty());
     oxForm1->findagaininform();
-    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND});
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_FURTHER_HITS}) << "found before: no further hits, not 'not found'";
     oxForm1->findagaininform();
     EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
 

@@ -130,7 +130,7 @@ TEST_F(InShellFixture, FindWrapsFromPage13ToPage1AndFindsEachHitOnce)
     EXPECT_EQ(box(10, "line1101")->selText(), "Smith");
     EXPECT_TRUE(raisedErrors().isEmpty());
     findAgainEdit();
-    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND}) << "back at the start box";
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_FURTHER_HITS}) << "back at the start box: no further hits";
     findAgainEdit();
     EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
     EXPECT_EQ(requests.value(0), "") << "the first Find opens with an empty request";
