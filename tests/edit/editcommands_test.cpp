@@ -252,8 +252,9 @@ TEST_F(EditCommandsTest, FindAndFindAgainOnAStatementWindow)
 
     // The active window is not a statement window.
     findEdit();
+    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW}));
     findAgainEdit();
-    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW, errors::NOT_A_STATEMENT_WINDOW}));
+    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW}));
     EXPECT_TRUE(requests.isEmpty());
 
     addWindow(statement);
