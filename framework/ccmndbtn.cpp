@@ -27,12 +27,37 @@ void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason)
         runHook(m_myLostFocus, button_, "myLostFocus");
 }
 
+namespace {
+// Drops the key events that reach the program while it lives.
+class KeyDrain : public QObject {
+public:
+    KeyDrain() { qApp->installEventFilter(this); }
+    ~KeyDrain() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    }
+};
+} // namespace
+
+void ccmndbtn::discardTypeAhead()
+{
+    // Keys posted by the program, and the keys the keyboard has delivered but the program has
+    // not handled yet, which only come through the event loop.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    KeyDrain drain;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 bool ccmndbtn::partKeyPress(QWidget *part, QKeyEvent *event)
 {
-    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        // Keys typed ahead are dropped; the Tab itself still moves on.
-        QApplication::removePostedEvents(nullptr, QEvent::KeyPress);
-    }
+    // The Tab itself still moves the focus on.
+    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab))
+        discardTypeAhead();
     return false;
 }
 

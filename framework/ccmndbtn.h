@@ -22,6 +22,9 @@ public:
     // The control's own click: the click of Command1.
     Q_INVOKABLE void click() { button_->click(); }
 
+    // Drops every key typed ahead: those waiting to be handled now.
+    static void discardTypeAhead();
+
 protected:
     void partFocusIn(QWidget *part, Qt::FocusReason reason) override;
     void partFocusOut(QWidget *part, Qt::FocusReason reason) override;

@@ -85,7 +85,7 @@ void ceditbox::setSelText(const QString &text)
 
 void ceditbox::selectAllText()
 {
-    if (m_myselectallonfocus && !edit_->text().isEmpty())
+    if (m_myselectallonfocus && !edit_->text().isEmpty() && !edit_->selectionWaitsForFocus())
         edit_->setSelection(0, int(edit_->text().size()));
 }
 

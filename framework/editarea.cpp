@@ -114,6 +114,8 @@ void EditArea::setSelection(int start, int length)
     const int docTo = valueToDocument(to);
     if (kept_)
         kept_ = Selection{documentToValue(docFrom), documentToValue(docTo) - documentToValue(docFrom)};
+    if (!hasFocus() && window()->focusWidget() == this)
+        chosenWhileWaiting_ = true;
     if (hasFocus()) {
         QTextCursor c = textCursor();
         c.setPosition(docFrom);
@@ -223,6 +225,7 @@ void EditArea::focusInEvent(QFocusEvent *event)
         kept_.reset();
         setSelection(s.start, s.length);
     }
+    chosenWhileWaiting_ = false;
 }
 
 void EditArea::focusOutEvent(QFocusEvent *event)
@@ -230,6 +233,7 @@ void EditArea::focusOutEvent(QFocusEvent *event)
     const Selection s = shownSelection();
     QPlainTextEdit::focusOutEvent(event);
     kept_ = s;
+    chosenWhileWaiting_ = false;
     // A box without the focus shows no selection.
     QTextCursor c = textCursor();
     if (c.hasSelection()) {

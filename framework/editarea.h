@@ -31,6 +31,7 @@ public:
     int selLength() const override;
     void setSelection(int start, int length) override;
     QString selectedText() const override;
+    bool selectionWaitsForFocus() const override { return chosenWhileWaiting_; }
 
     bool replaceSelection(const QString &text) override;
     void removeNextCharacter() override;
@@ -65,6 +66,7 @@ private:
     QString value_;
     std::optional<Selection> kept_ = Selection{};
     bool byCode_ = false;
+    bool chosenWhileWaiting_ = false;
     QString format_;
 };
 

@@ -99,6 +99,8 @@ void EditLine::setSelection(int start, int length)
     const int count = std::clamp(length, 0, size - from);
     if (kept_)
         kept_ = Selection{from, count};
+    if (!hasFocus() && window()->focusWidget() == this)
+        chosenWhileWaiting_ = true;
     if (hasFocus()) {
         if (count == 0)
             setCursorPosition(from);
@@ -193,6 +195,7 @@ void EditLine::focusInEvent(QFocusEvent *event)
         kept_.reset();
         setSelection(s.start, s.length);
     }
+    chosenWhileWaiting_ = false;
 }
 
 void EditLine::focusOutEvent(QFocusEvent *event)
@@ -200,6 +203,7 @@ void EditLine::focusOutEvent(QFocusEvent *event)
     const Selection s = shownSelection();
     QLineEdit::focusOutEvent(event);
     kept_ = s;
+    chosenWhileWaiting_ = false;
     // A box without the focus shows no selection.
     if (hasSelectedText())
         deselect();

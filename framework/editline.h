@@ -31,6 +31,7 @@ public:
     int selLength() const override;
     void setSelection(int start, int length) override;
     QString selectedText() const override;
+    bool selectionWaitsForFocus() const override { return chosenWhileWaiting_; }
 
     bool replaceSelection(const QString &text) override;
     void removeNextCharacter() override;
@@ -62,6 +63,7 @@ private:
     std::optional<Selection> kept_ = Selection{};
     QString format_;
     bool byCode_ = false;
+    bool chosenWhileWaiting_ = false;
 };
 
 } // namespace karvo

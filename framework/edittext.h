@@ -32,6 +32,9 @@ public:
     virtual int selLength() const = 0;
     virtual void setSelection(int start, int length) = 0;
     virtual QString selectedText() const = 0;
+    // Code chose the selection while the editor waited for the focus it was given (its window
+    // not yet active): the entry into the box keeps that selection.
+    virtual bool selectionWaitsForFocus() const = 0;
 
     // The agent's edits through the Edit commands: the selection (or the character after the
     // cursor) is replaced, and the box sees a change made by the agent. False when refused.

@@ -1,6 +1,7 @@
 // The labelled controls' common behaviour.
 #include "framework/labelledcontrol.h"
 
+#include "framework/accesskeys.h"
 #include "framework/incdec.h"
 #include "framework/objecttree.h"
 #include "core/globals.h"
@@ -18,6 +19,7 @@ namespace karvo {
 
 LabelledControl::LabelledControl(QWidget *parent, int parts, const QString &labelCaption) : oxbase(parent)
 {
+    AccessKeys::install();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(4);
@@ -138,7 +140,9 @@ bool LabelledControl::focusGoesAway(const QWidget *part, Qt::FocusReason reason)
     const QWidget *scope = focusScope(part);
     // The focus widget is already the new one while the old one hears of its loss.
     if (const QWidget *next = QApplication::focusWidget()) {
-        if (qobject_cast<const QMenuBar *>(next) || qobject_cast<const QMenu *>(next))
+        // A window of the window area that is raised takes the focus itself for a moment and
+        // hands it back to the control that had it.
+        if (qobject_cast<const QMenuBar *>(next) || qobject_cast<const QMenu *>(next) || next == scope)
             return true;
         return focusScope(next) != scope;
     }

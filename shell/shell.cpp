@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 #include "classes/sounds.h"
+#include "framework/editkeys.h"
 #include "framework/oxform.h"
 #include "shell/filechooser.h"
 #include "shell/mainwindow.h"
@@ -187,6 +188,8 @@ void Shell::reset()
     blockingBox_ = {};
     intervalScale_ = 1.0;
     ownWindows_.clear();
+    // The boxes' Edit keys go back to the boxes' own handling until a shell installs them again.
+    EditKeys::install({});
 }
 
 } // namespace karvo
