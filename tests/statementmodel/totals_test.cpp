@@ -60,6 +60,42 @@ TEST_F(TotalsTest, ChargesCarriedAndReadByTheAmountRule)
     expectTexts({{"line703Seller", "5"}});
 }
 
+TEST_F(TotalsTest, AnAmountWithThousandsSeparatorsCountsAsTyped)
+{
+    const BoxColours plain{{0, 0, 0}, {255, 255, 255}};
+    const BoxColours error{{255, 255, 255}, {255, 0, 0}};
+    struct Case {
+        const char *field;
+        const char *typed;
+        Texts totals;
+        BoxColours colours;
+    };
+    const Case cases[] = {
+        {"line801Borrower", "1,250.00", {{"line1400Borrower", "1250.00"}, {"line103", "1250.00"}}, plain},
+        {"line905Borrower", "1,250.00", {{"line1400Borrower", "1250.00"}, {"line103", "1250.00"}}, plain},
+        {"line905Seller", "250,000", {{"line1400Seller", "250000.00"}, {"line502", "250000.00"}}, plain},
+        {"line101", "1,250.00", {{"Clabel8", "1250.00"}, {"line303b", "1250.00"}}, plain},
+        {"line401", "-1,234,567.89", {{"Clabel10", "-1234567.89"}}, plain},
+        // a comma out of place keeps the reading up to it and the number check's red
+        {"line905Borrower", "1,25", {{"line1400Borrower", "1.00"}}, error},
+        {"line905Borrower", "12,50", {{"line1400Borrower", "12.00"}}, error},
+    };
+    for (const Case &c : cases) {
+        load({});
+        model.fieldFocused(q(c.field));
+        model.setText(q(c.field), q(c.typed));
+        const auto colours = model.fieldChanged(q(c.field));
+        model.fieldLeft(q(c.field));
+        model.compMatrix();
+        expectTexts(c.totals, c.field);
+        // The text stays as typed, unless the line's own rule writes it with two decimals.
+        EXPECT_TRUE(t(c.field) == q(c.typed) || (c.colours == plain && Amount::read(t(c.field)) == Amount::read(q(c.typed))))
+            << c.field << " " << t(c.field).toStdString();
+        ASSERT_TRUE(colours.has_value()) << c.field;
+        EXPECT_EQ(*colours, c.colours) << c.field << " " << c.typed;
+    }
+}
+
 TEST_F(TotalsTest, FullStatementToTheCent)
 {
     CalcSettings &s = settings();
