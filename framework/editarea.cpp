@@ -54,7 +54,11 @@ EditArea::EditArea(QWidget *parent) : QPlainTextEdit(parent)
         if (byCode_)
             return;
         // The raw text keeps no-break spaces, which the plain text turns into blanks.
-        value_ = withStoredBreaks(document()->toRawText());
+        const QString now = withStoredBreaks(document()->toRawText());
+        // An input method's pending text, or a refused drop, changes the layout and not the text.
+        if (now == withStoredBreaks(value_))
+            return;
+        value_ = now;
         if (changed)
             changed();
         if (userEdited)
