@@ -67,8 +67,7 @@ void ccmndbtn::mouseReleaseEvent(QMouseEvent *event)
     // A click on the control outside its label and button is the button's click.
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    QWidget *under = childAt(event->position().toPoint());
-    if (!under || under == topBorder() || under == bottomBorder() || under == leftBorder() || under == rightBorder())
+    if (!childAt(event->position().toPoint()))
         button_->click();
 }
 

@@ -18,6 +18,7 @@ public:
     void setToDefault() override {}
 
     QPushButton *button() const { return button_; }
+    void setIgnoreTabs(bool on) { m_ignoreTabs = on; }
 
     // The control's own click: the click of Command1.
     Q_INVOKABLE void click() { button_->click(); }

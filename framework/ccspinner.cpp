@@ -19,7 +19,7 @@ void ccspinner::setValue(const QVariant &value) { setInnerValue(convertWrite(val
 void ccspinner::setInnerValue(const QVariant &value)
 {
     // A text that is no number gives 0.
-    spin_->setValueByCode(stepper()->sToData(stepper()->dToString(value), QStringLiteral("N")).toDouble());
+    spin_->setValueByCode(incdec::textToData(incdec::dataToText(value), QStringLiteral("N")).toDouble());
     spin_->update();
 }
 

@@ -44,6 +44,7 @@ public:
     QString selText() const { return edit_->selectedText(); }
     void setSelText(const QString &text);
     bool multiLine() const { return edit_->multiLine(); }
+    void setRightClick(const QString &rule) { m_myRightClick = rule; }
     // A multi-line box gets a multi-line editor in place of the one-line one.
     void setMultiLine(bool on);
 

@@ -8,7 +8,7 @@ namespace karvo {
 clabel::clabel(QWidget *parent) : LabelledControl(parent, WithLabel)
 {
     m_hasStorage = false;
-    label()->setProperty("_karvoPassWheel", true);
+    adoptPart(label(), true); // its wheel turns go to the wheel routing
 }
 
 void clabel::setValue(const QVariant &value)

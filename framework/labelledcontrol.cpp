@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,49 +16,148 @@
 
 namespace karvo {
 
-LabelledControl::LabelledControl(QWidget *parent, int parts, const QString &labelCaption) : oxbase(parent)
+namespace {
+// The frame around the parts (the edge lines) and the room between the caption and the control.
+constexpr int margin = 1;
+constexpr int spacing = 4;
+} // namespace
+
+LabelledControl::LabelledControl(QWidget *parent, int parts, const QString &labelCaption)
+    : oxbase(parent), labelCaption_(labelCaption), hasLabel_(parts & WithLabel), hasStepper_(parts & WithStepper)
 {
     AccessKeys::install();
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(4);
-    if (parts & WithLabel) {
-        label_ = new QLabel(labelCaption, this);
+}
+
+QLabel *LabelledControl::label() const
+{
+    if (!label_ && hasLabel_) {
+        auto *self = const_cast<LabelledControl *>(this);
+        // A caption set empty before the label was made stays empty and hidden.
+        label_ = new QLabel(captionHidden_ ? QString() : labelCaption_, self);
         label_->setObjectName(QStringLiteral("Label1"));
-        layout->addWidget(label_);
-        adoptPart(label_, false);
+        self->adoptPart(label_, false);
+        if (captionHidden_)
+            label_->hide();
+        else if (self->isVisible())
+            label_->show();
+        self->placeParts();
+        self->updateGeometry();
     }
-    if (parts & WithStepper) {
-        stepper_ = new incdec(this);
-        ObjectTree::adopt(this, stepper_);
+    return label_;
+}
+
+void LabelledControl::setCaption(const QString &caption)
+{
+    // An empty caption needs no label at all.
+    if (caption.isEmpty() && !label_) {
+        captionHidden_ = true;
+        return;
     }
+    captionHidden_ = false;
+    label()->setText(caption);
+    label_->setVisible(!caption.isEmpty());
+}
+
+incdec *LabelledControl::stepper() const
+{
+    if (!stepper_ && hasStepper_) {
+        auto *self = const_cast<LabelledControl *>(this);
+        stepper_ = new incdec(self);
+        ObjectTree::adopt(self, stepper_);
+    }
+    return stepper_;
+}
+
+QObject *LabelledControl::lazyPart(const QString &name)
+{
+    if (hasLabel_ && name.compare(QLatin1String("Label1"), Qt::CaseInsensitive) == 0)
+        return label();
+    if (hasStepper_ && name.compare(QLatin1String("Incdec1"), Qt::CaseInsensitive) == 0)
+        return stepper();
+    return oxbase::lazyPart(name);
 }
 
 void LabelledControl::setInner(QWidget *inner, const QString &name)
 {
     inner_ = inner;
     inner->setObjectName(name);
-    static_cast<QHBoxLayout *>(layout())->addWidget(inner, 1);
     adoptPart(inner, false);
     // The platform control's own pieces (a spinner's text, a box's viewport) show the help text too.
     for (QWidget *piece : inner->findChildren<QWidget *>())
         watchPart(piece);
+    placeParts();
+    updateGeometry();
 }
 
 void LabelledControl::replaceInner(QWidget *inner)
 {
     QWidget *old = inner_;
     const QString name = old->objectName();
-    auto *row = static_cast<QHBoxLayout *>(layout());
-    const int at = row->indexOf(old);
-    row->removeWidget(old);
     ObjectTree::adopt(nullptr, old);
-    inner_ = inner;
-    inner->setObjectName(name);
-    row->insertWidget(at, inner, 1);
-    adoptPart(inner, false);
-    for (QWidget *piece : inner->findChildren<QWidget *>())
-        watchPart(piece);
+    old->hide();
+    if (isVisible())
+        inner->show();
+    setInner(inner, name);
+}
+
+bool LabelledControl::labelShown() const { return label_ && !label_->isHidden(); }
+
+QSize LabelledControl::partsSize(bool minimum) const
+{
+    const auto sizeOf = [minimum](const QWidget *w) {
+        QSize s = minimum ? w->minimumSizeHint() : w->sizeHint();
+        // A size the window fixed counts as it is.
+        return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+    };
+    QSize size(0, 0);
+    if (labelShown()) {
+        const QSize l = sizeOf(label_);
+        size = l;
+    }
+    if (inner_ && !inner_->isHidden()) {
+        const QSize i = sizeOf(inner_);
+        size.setWidth(size.width() + (size.width() > 0 ? spacing : 0) + i.width());
+        size.setHeight(std::max(size.height(), i.height()));
+    }
+    return size + QSize(2 * margin, 2 * margin);
+}
+
+QSize LabelledControl::sizeHint() const { return partsSize(false); }
+
+QSize LabelledControl::minimumSizeHint() const { return partsSize(true); }
+
+void LabelledControl::placeParts()
+{
+    const QRect room = rect().adjusted(margin, margin, -margin, -margin);
+    int x = room.left();
+    const auto place = [&room](QWidget *w, int left, int width) {
+        const int h = std::clamp(room.height(), w->minimumHeight(), w->maximumHeight());
+        w->setGeometry(left, room.top() + (room.height() - h) / 2, width, h);
+    };
+    const bool innerShown = inner_ && !inner_->isHidden();
+    if (labelShown()) {
+        const int w = innerShown ? std::min(label_->sizeHint().width(), room.width()) : room.width();
+        place(label_, x, w);
+        x += w + spacing;
+    }
+    if (innerShown)
+        place(inner_, x, std::max(0, room.right() + 1 - x));
+}
+
+void LabelledControl::resizeEvent(QResizeEvent *event)
+{
+    oxbase::resizeEvent(event);
+    placeParts();
+}
+
+bool LabelledControl::event(QEvent *event)
+{
+    // A part whose size changed (a caption, a button's face) asks its parent for room.
+    if (event->type() == QEvent::LayoutRequest) {
+        placeParts();
+        updateGeometry();
+    }
+    return oxbase::event(event);
 }
 
 void LabelledControl::watchPart(QWidget *part)
@@ -194,12 +292,12 @@ void LabelledControl::finishAway()
 QVariant LabelledControl::convertRead(const QVariant &inner) const
 {
     const QString type = m_myType.isEmpty() ? innerType() : m_myType;
-    return stepper_ ? stepper_->sToData(stepper_->dToString(inner), type) : inner;
+    return hasStepper_ ? incdec::textToData(incdec::dataToText(inner), type) : inner;
 }
 
 QVariant LabelledControl::convertWrite(const QVariant &value) const
 {
-    return stepper_ ? stepper_->sToData(stepper_->dToString(value), innerType()) : value;
+    return hasStepper_ ? incdec::textToData(incdec::dataToText(value), innerType()) : value;
 }
 
 void LabelledControl::trackFocus()
@@ -240,7 +338,7 @@ bool LabelledControl::familyKeyPress(QKeyEvent *event, QObject *running, bool st
     if (isModifierKey(event))
         return false; // a modifier alone is no key press of the control
     m_myKeypress = keyCode(event);
-    if (stepping && stepper_ && !m_myIncDec.isEmpty() && (event->modifiers() & Qt::ControlModifier)
+    if (stepping && hasStepper_ && !m_myIncDec.isEmpty() && (event->modifiers() & Qt::ControlModifier)
         && (event->key() == Qt::Key_D || event->key() == Qt::Key_L)) {
         stepInner(event->key() == Qt::Key_D);
         return true;
@@ -254,7 +352,7 @@ void LabelledControl::stepInner(bool up)
     const QVariant current = innerValue();
     const QString type = m_myType.isEmpty() ? QStringLiteral("C") : m_myType;
     const QVariantList args{current, m_myIncDec, type};
-    setInnerValue(up ? stepper_->incit(args) : stepper_->decit(args));
+    setInnerValue(up ? stepper()->incit(args) : stepper()->decit(args));
     programmaticChange();
 }
 
@@ -281,7 +379,13 @@ bool LabelledControl::writePart(QObject *part, const QString &name, const QVaria
 bool LabelledControl::eventFilter(QObject *watched, QEvent *event)
 {
     auto *part = qobject_cast<QWidget *>(watched);
-    if (part && watched != topBorder() && watched != bottomBorder() && watched != leftBorder() && watched != rightBorder()) {
+    if (part && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        && (part == label_ || part == inner_)) {
+        // A caption shown or hidden gives its room to the control, or takes it back.
+        placeParts();
+        updateGeometry();
+    }
+    if (part) {
         switch (event->type()) {
         case QEvent::FocusIn:
             focusIn(part, static_cast<QFocusEvent *>(event)->reason());
@@ -295,10 +399,10 @@ bool LabelledControl::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                labelPressed_ = part == label_;
+                labelPressed_ = label_ && part == label_;
             break;
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && part == label_ && labelPressed_
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && label_ && part == label_ && labelPressed_
                 && label_->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
                 labelPressed_ = false;
                 partClicked(part);
@@ -314,10 +418,20 @@ bool LabelledControl::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (part && event->type() == QEvent::MouseButtonDblClick) {
-        partDoubleClicked(part); // an edge
     }
     return oxbase::eventFilter(watched, event);
+}
+
+} // namespace karvo
+
+namespace karvo {
+
+void LabelledControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on an edge line is the control's own.
+    if (onEdge(event->position().toPoint()))
+        partDoubleClicked(this);
+    oxbase::mouseDoubleClickEvent(event);
 }
 
 } // namespace karvo

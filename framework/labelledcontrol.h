@@ -28,9 +28,20 @@ public:
 
     LabelledControl(QWidget *parent, int parts, const QString &labelCaption = QStringLiteral("Label"));
 
-    QLabel *label() const { return label_; }
-    incdec *stepper() const { return stepper_; }
+    // The caption label Label1, made the first time it is asked for (a control whose caption
+    // stays empty never makes it).
+    QLabel *label() const;
+    // Shows the caption in Label1; an empty caption hides it.
+    void setCaption(const QString &caption);
+    // The value stepper Incdec1, made the first time it steps or is asked for.
+    incdec *stepper() const;
     QWidget *inner() const { return inner_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Label1 and Incdec1 by name, when a command text asks for them.
+    QObject *lazyPart(const QString &name) override;
 
     // value := myDefault when hasDefault, as stored value text upper-cased, is "T".
     void setToDefault() override;
@@ -102,6 +113,9 @@ protected:
     virtual bool partContextMenu(QWidget *, const QPoint &) { return false; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     QVariant m_myDefault;
     QString m_myIncDec;
@@ -118,10 +132,19 @@ private:
     // of its window is entered.
     void finishAway();
 
-    QLabel *label_ = nullptr;
+    // The caption on the left, the inner control taking the rest of the width.
+    void placeParts();
+    bool labelShown() const;
+    QSize partsSize(bool minimum) const;
+
+    QString labelCaption_;
+    bool hasLabel_ = false;
+    bool hasStepper_ = false;
+    bool captionHidden_ = false;
+    mutable QLabel *label_ = nullptr;
     // The part whose focus went away; null while the control has it or never had it.
     QPointer<QWidget> awayPart_;
-    incdec *stepper_ = nullptr;
+    mutable incdec *stepper_ = nullptr;
     QWidget *inner_ = nullptr;
     bool labelPressed_ = false;
 };

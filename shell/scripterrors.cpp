@@ -28,7 +28,7 @@ ScriptErrors::ScriptErrors()
 
     report_ = new ceditbox(this);
     report_->setObjectName(QStringLiteral("errorList"));
-    report_->label()->hide();
+    report_->setCaption(QString());
     report_->setProperty("hasStorage", false);
     report_->setProperty("myselectallonfocus", false);
     report_->setProperty("myHelpText", QStringLiteral("The List Of Script Errors"));
@@ -40,7 +40,7 @@ ScriptErrors::ScriptErrors()
 
     okBtn_ = new ccmndbtn(this);
     okBtn_->setObjectName(QStringLiteral("okBtn"));
-    okBtn_->label()->hide();
+    okBtn_->setCaption(QString());
     okBtn_->button()->setText(QStringLiteral("&Close"));
     okBtn_->setProperty("hasStorage", false);
     okBtn_->setProperty("myHelpText", QStringLiteral("Close The Script Errors Report"));

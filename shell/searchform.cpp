@@ -32,7 +32,7 @@ Control *makeControl(QWidget *window, const char *name, const char *help)
 ccmndbtn *makeButton(QWidget *window, const char *name, const char *caption, const char *hook, const char *help)
 {
     auto *button = makeControl<ccmndbtn>(window, name, help);
-    button->label()->hide();
+    button->setCaption(QString());
     button->button()->setText(QString::fromLatin1(caption));
     button->setProperty("myKCCommand", QString::fromLatin1(hook));
     return button;
@@ -62,17 +62,17 @@ SearchForm::SearchForm(QWidget *parent)
     label_->label()->setText(QStringLiteral("Enter Search &Text"));
 
     searchBox_ = makeControl<ceditbox>(this, "searchBox", "Enter the search text");
-    searchBox_->label()->hide();
+    searchBox_->setCaption(QString());
     label_->label()->setBuddy(searchBox_->editWidget());
 
     direction_ = makeControl<coptiongroup>(this, "Coptiongroup1", "Search forewards or backwards within the Karvo form");
-    direction_->label()->hide();
+    direction_->setCaption(QString());
     direction_->group()->setButtonCount(2);
     direction_->group()->button(1)->setText(QStringLiteral("F&orwards"));
     direction_->group()->button(2)->setText(QStringLiteral("&Backwards"));
 
     matchCase_ = makeControl<ccheckbox>(this, "Ccheckbox1", "Match the case or perform a matchless search");
-    matchCase_->label()->hide();
+    matchCase_->setCaption(QString());
     matchCase_->box()->setText(QStringLiteral("&Match Case"));
 
     searchBtn_ = makeButton(this, "searchBtn", "&Search", "thisform.oxForm1.searchBtnClick()",

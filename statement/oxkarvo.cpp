@@ -21,6 +21,7 @@
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
 #include "framework/supertimer.h"
+#include "core/cfgsnapshot.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/settingsstore.h"
@@ -324,18 +325,23 @@ void oxkarvo::controlnamesinit()
 
 void oxkarvo::readAsCFG(const QString &file)
 {
-    const QString clockText = readCFG(file, QString::fromLatin1(StatementFile::clockKey)).trimmed();
+    // One pass over the file gives what a lookup of each key gives; a file that cannot be read
+    // whole is read key by key, which reads what it can.
+    const std::optional<CFGSnapshot> snapshot = CFGSnapshot::read(file);
+    const auto stored = [&](const QString &key) { return snapshot ? snapshot->value(key) : readCFG(file, key); };
+    const QString clockText = stored(QString::fromLatin1(StatementFile::clockKey)).trimmed();
     if (clockText.size() == 9)
         form_->clock()->setValue(clockText);
     // A caption from a file is only ever used as a bare file name.
-    form_->setWindowTitle(StatementPaths::bareFileName(readCFG(file, QString::fromLatin1(StatementFile::captionKey))));
+    form_->setWindowTitle(StatementPaths::bareFileName(stored(QString::fromLatin1(StatementFile::captionKey))));
     QHash<QString, QString> values;
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
         for (oxbase *c : form_->pageControls(page)) {
             if (!c->property("hasStorage").toBool())
                 continue;
-            c->loadCFG(file, c->objectName());
-            values.insert(c->objectName(), c->dataToString(c->value()));
+            const QString key = c->objectName();
+            c->loadStoredText(stored(key));
+            values.insert(key, c->dataToString(c->value()));
         }
     }
     model_.load(values);

@@ -32,10 +32,7 @@ constexpr int footRow = 90;
 
 void setCaption(LabelledControl *control, const QString &caption)
 {
-    if (!control->label())
-        return;
-    control->label()->setText(StatementPageBuilder::qtCaption(caption));
-    control->label()->setVisible(!caption.isEmpty());
+    control->setCaption(StatementPageBuilder::qtCaption(caption));
 }
 
 } // namespace
@@ -61,7 +58,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     }
     case FieldClass::EditBox: {
         auto *box = new ceditbox(container);
-        box->setProperty("myRightClick", text(f.rightClickRule));
+        box->setRightClick(text(f.rightClickRule));
         box->setMultiLine(f.multiLine);
         setCaption(box, text(f.caption));
         // One line of text, or four for the names and addresses.
@@ -95,7 +92,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         button->button()->setText(qtCaption(text(f.face)));
         setCaption(button, text(f.caption));
         // The page buttons pass no Tab on to the next control.
-        button->setProperty("ignoreTabs", text(f.name) == u"NextPage1" || text(f.name) == u"prevPage1");
+        button->setIgnoreTabs(text(f.name) == u"NextPage1" || text(f.name) == u"prevPage1");
         control = button;
         break;
     }
@@ -108,13 +105,10 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     }
     }
     control->setObjectName(text(f.name));
-    control->setProperty("hasStorage", f.stored);
-    control->setProperty("myHelpText", text(f.help));
-    control->setProperty("myIChangeCommand", text(f.changeHook));
-    control->setProperty("myLostFocus", text(f.leaveHook));
-    control->setProperty("myGotFocus", text(f.focusHook));
-    control->setProperty("myKCCommand", text(f.clickHook));
-    control->setProperty("myTabOrder", f.tabIndex);
+    control->setStored(f.stored);
+    control->setHelpText(text(f.help));
+    control->setHooks(text(f.changeHook), text(f.leaveHook), text(f.focusHook), text(f.clickHook));
+    control->setTabOrderNumber(f.tabIndex);
     if (QWidget *inner = control->inner())
         inner->setFocusPolicy(f.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     return control;

@@ -392,7 +392,7 @@ TEST_F(ControlsTest, LabelShowsOnlyTextValuesAndRunsItsClickHooks)
     caption->setProperty("myDblClick", QStringLiteral("thisform.oxForm1.exitBtnClick(.F.)"));
     QTest::mouseClick(caption->label(), Qt::LeftButton);
     EXPECT_EQ(hookRuns(), 1);
-    QTest::mouseDClick(caption->leftBorder(), Qt::LeftButton);
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(0, caption->height() / 2)); // the left edge line
     EXPECT_TRUE(controller->calls.contains(QStringLiteral("exitBtnClick(F)"))) << "a double click on an edge";
 }
 
