@@ -37,7 +37,10 @@ void ceditbox::makeEditor(bool multiLine)
         setInner(widget, QStringLiteral("Edit1"));
     }
     edit_ = editor;
-    edit_->changed = [this] { emit textChanged(); };
+    edit_->changed = [this] {
+        textChanged_ = true;
+        emit textChanged();
+    };
     edit_->userEdited = [this, widget] { userChanged(widget); };
 }
 

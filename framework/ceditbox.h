@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPair>
 
+#include <utility>
+
 namespace karvo {
 
 class ceditbox : public LabelledControl {
@@ -47,6 +49,9 @@ public:
     void setRightClick(const QString &rule) { m_myRightClick = rule; }
     // A multi-line box gets a multi-line editor in place of the one-line one.
     void setMultiLine(bool on);
+
+    // Whether the text changed (by code or by the agent) since the last call.
+    bool takeTextChanged() { return std::exchange(textChanged_, false); }
 
     // The colours of the text and of the box (the number check's).
     void setColours(const QColor &text, const QColor &background);
@@ -93,6 +98,7 @@ private:
     void makeEditor(bool multiLine);
 
     EditText *edit_ = nullptr;
+    bool textChanged_ = true;
     QString m_myRightClick;
     int m_searchLastPos = 0;
     bool m_saveOnProgrammaticChange = false;

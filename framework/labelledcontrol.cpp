@@ -40,8 +40,7 @@ QLabel *LabelledControl::label() const
             label_->hide();
         else if (self->isVisible())
             label_->show();
-        self->placeParts();
-        self->updateGeometry();
+        self->partsMoved();
     }
     return label_;
 }
@@ -55,7 +54,8 @@ void LabelledControl::setCaption(const QString &caption)
     }
     captionHidden_ = false;
     label()->setText(caption);
-    label_->setVisible(!caption.isEmpty());
+    if (label_->isHidden() != caption.isEmpty())
+        label_->setVisible(!caption.isEmpty());
 }
 
 incdec *LabelledControl::stepper() const
@@ -85,8 +85,7 @@ void LabelledControl::setInner(QWidget *inner, const QString &name)
     // The platform control's own pieces (a spinner's text, a box's viewport) show the help text too.
     for (QWidget *piece : inner->findChildren<QWidget *>())
         watchPart(piece);
-    placeParts();
-    updateGeometry();
+    partsMoved();
 }
 
 void LabelledControl::replaceInner(QWidget *inner)
@@ -126,8 +125,19 @@ QSize LabelledControl::sizeHint() const { return partsSize(false); }
 
 QSize LabelledControl::minimumSizeHint() const { return partsSize(true); }
 
+void LabelledControl::partsMoved()
+{
+    // Sizes are asked for (a caption's text laid out) only once the control is on the screen.
+    if (isVisible())
+        placeParts();
+    else
+        partsUnplaced_ = true;
+    updateGeometry();
+}
+
 void LabelledControl::placeParts()
 {
+    partsUnplaced_ = false;
     const QRect room = rect().adjusted(margin, margin, -margin, -margin);
     int x = room.left();
     const auto place = [&room](QWidget *w, int left, int width) {
@@ -147,15 +157,25 @@ void LabelledControl::placeParts()
 void LabelledControl::resizeEvent(QResizeEvent *event)
 {
     oxbase::resizeEvent(event);
-    placeParts();
+    if (isVisible())
+        placeParts();
+    else
+        partsUnplaced_ = true;
 }
 
 bool LabelledControl::event(QEvent *event)
 {
-    // A part whose size changed (a caption, a button's face) asks its parent for room.
-    if (event->type() == QEvent::LayoutRequest) {
-        placeParts();
-        updateGeometry();
+    switch (event->type()) {
+    case QEvent::Show:
+        if (partsUnplaced_)
+            placeParts();
+        break;
+    case QEvent::LayoutRequest:
+        // A part whose size changed (a caption, a button's face) asks its parent for room.
+        partsMoved();
+        break;
+    default:
+        break;
     }
     return oxbase::event(event);
 }
@@ -382,8 +402,7 @@ bool LabelledControl::eventFilter(QObject *watched, QEvent *event)
     if (part && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         && (part == label_ || part == inner_)) {
         // A caption shown or hidden gives its room to the control, or takes it back.
-        placeParts();
-        updateGeometry();
+        partsMoved();
     }
     if (part) {
         switch (event->type()) {

@@ -134,6 +134,8 @@ private:
 
     // The caption on the left, the inner control taking the rest of the width.
     void placeParts();
+    // The parts changed: placed now, or when the control is shown.
+    void partsMoved();
     bool labelShown() const;
     QSize partsSize(bool minimum) const;
 
@@ -141,6 +143,7 @@ private:
     bool hasLabel_ = false;
     bool hasStepper_ = false;
     bool captionHidden_ = false;
+    bool partsUnplaced_ = true;
     mutable QLabel *label_ = nullptr;
     // The part whose focus went away; null while the control has it or never had it.
     QPointer<QWidget> awayPart_;

@@ -195,10 +195,7 @@ void oxkarvo::bindControls()
             continue;
         auto *box = qobject_cast<ceditbox *>(c);
         const stmtmodel::FieldHooks::Hook *hook = stmtmodel::FieldHooks::find(key);
-        bound_.append({key, c, box != nullptr, box && hook && hook->remembersOnFocus});
-        // Any change of the text, typed, pasted or written by code, makes the box read again.
-        if (box)
-            connect(box, &ceditbox::textChanged, this, [this, c] { changedBoxes_.insert(c); });
+        bound_.append({key, c, box, box && hook && hook->remembersOnFocus});
     }
 }
 
@@ -207,12 +204,13 @@ void oxkarvo::syncToModel()
     if (bound_.isEmpty())
         bindControls();
     for (const Bound &b : bound_) {
-        if (!b.editBox || allChanged_ || changedBoxes_.contains(b.control))
+        // Any change of a box's text, typed, pasted or written by code, makes it read again.
+        const bool changed = !b.box || b.box->takeTextChanged();
+        if (changed || allChanged_)
             model_.setText(b.key, b.control->dataToString(b.control->value()));
         if (b.remembers)
             model_.fields().setRemembered(b.key, b.control->property("oldValue").toString());
     }
-    changedBoxes_.clear();
     allChanged_ = false;
 }
 
@@ -298,7 +296,14 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     for (const StatementField &f : StatementFields::all())
         if (f.fieldClass == FieldClass::EditBox)
             rules.append(text(f.rightClickRule));
-    model_.menuNouns().collect(rules, [](const QString &table, const QString &key) { return readCFG(table, key); });
+    // Each menu table is read once; one that cannot be read whole is read key by key.
+    QHash<QString, std::optional<CFGSnapshot>> tables;
+    model_.menuNouns().collect(rules, [&tables](const QString &table, const QString &key) {
+        auto it = tables.find(table);
+        if (it == tables.end())
+            it = tables.insert(table, CFGSnapshot::read(table));
+        return it.value() ? it.value()->value(key) : readCFG(table, key);
+    });
     globals().formDirty = false;
     saver_.setOpenedPath(path);
     setActivePage(1);

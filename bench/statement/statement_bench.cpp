@@ -181,6 +181,11 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+[[gnu::noinline]] std::unique_ptr<BareWindow> openBareWindow(const QString &path)
+{
+    return std::make_unique<BareWindow>(path);
+}
+
 void BM_OpenBareWindowOnAFullStatement(benchmark::State &state)
 {
     Setup setup;
@@ -188,7 +193,7 @@ void BM_OpenBareWindowOnAFullStatement(benchmark::State &state)
     BareWindow(setup.path).hide();
     settle();
     for (auto _ : state) {
-        auto window = std::make_unique<BareWindow>(setup.path);
+        auto window = openBareWindow(setup.path);
         benchmark::DoNotOptimize(window.get());
         state.PauseTiming();
         window.reset();
