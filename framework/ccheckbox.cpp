@@ -61,7 +61,7 @@ bool ccheckbox::partKeyPress(QWidget *part, QKeyEvent *event)
 void ccheckbox::partClicked(QWidget *part)
 {
     // A click on the caption label runs the box's click hook and leaves the value alone.
-    if (part == label())
+    if (isLabel(part))
         runHook(m_myKCCommand, check_, "myKCCommand");
 }
 

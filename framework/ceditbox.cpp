@@ -63,6 +63,26 @@ QVariant ceditbox::value() const { return convertRead(edit_->text()); }
 
 QString ceditbox::valueType() const { return m_myType.isEmpty() ? QStringLiteral("C") : m_myType; }
 
+namespace {
+bool isText(const QString &type) { return type.isEmpty() || type == QLatin1String("C"); }
+} // namespace
+
+void ceditbox::loadStoredText(const QString &text)
+{
+    if (!isText(m_myType)) {
+        LabelledControl::loadStoredText(text);
+        return;
+    }
+    if (!m_setOldValueToLoadOrCurrent)
+        m_oldValue = edit_->text();
+    setInnerValue(text);
+    programmaticChange();
+    if (m_setOldValueToLoadOrCurrent)
+        m_oldValue = text;
+}
+
+QString ceditbox::storedText() const { return isText(m_myType) ? edit_->text() : LabelledControl::storedText(); }
+
 void ceditbox::setValue(const QVariant &value)
 {
     setInnerValue(convertWrite(value));
@@ -127,7 +147,7 @@ bool ceditbox::partContextMenu(QWidget *part, const QPoint &)
     QWidget *editor = edit_->widget();
     if (part != editor && editor->isAncestorOf(part))
         part = editor; // the viewport of a multi-line editor
-    if (part != editor && part != label())
+    if (part != editor && !isLabel(part))
         return false;
     rightClick(part);
     return true;

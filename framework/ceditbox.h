@@ -38,6 +38,9 @@ public:
     QVariant value() const override;
     void setValue(const QVariant &value) override;
     QString valueType() const override;
+    // A text box's stored text is its text: no conversion on the way in or out.
+    void loadStoredText(const QString &text) override;
+    QString storedText() const override;
 
     int selStart() const { return edit_->selStart(); }
     void setSelStart(int start) { edit_->setSelection(start, 0); }

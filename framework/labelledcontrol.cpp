@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace karvo {
 
@@ -23,7 +25,8 @@ constexpr int spacing = 4;
 } // namespace
 
 LabelledControl::LabelledControl(QWidget *parent, int parts, const QString &labelCaption)
-    : oxbase(parent), labelCaption_(labelCaption), hasLabel_(parts & WithLabel), hasStepper_(parts & WithStepper)
+    : oxbase(parent), caption_(labelCaption), captionShown_(parts & WithLabel), hasLabel_(parts & WithLabel),
+      hasStepper_(parts & WithStepper)
 {
     AccessKeys::install();
 }
@@ -31,31 +34,100 @@ LabelledControl::LabelledControl(QWidget *parent, int parts, const QString &labe
 QLabel *LabelledControl::label() const
 {
     if (!label_ && hasLabel_) {
+        // From now on the label widget shows the caption the control painted.
         auto *self = const_cast<LabelledControl *>(this);
-        // A caption set empty before the label was made stays empty and hidden.
-        label_ = new QLabel(captionHidden_ ? QString() : labelCaption_, self);
+        label_ = new QLabel(caption_, self);
         label_->setObjectName(QStringLiteral("Label1"));
-        self->adoptPart(label_, false);
-        if (captionHidden_)
+        self->adoptPart(label_, labelPassesWheel_);
+        if (!captionShown_)
             label_->hide();
         else if (self->isVisible())
             label_->show();
         self->partsMoved();
+        self->update();
     }
     return label_;
 }
 
 void LabelledControl::setCaption(const QString &caption)
 {
-    // An empty caption needs no label at all.
-    if (caption.isEmpty() && !label_) {
-        captionHidden_ = true;
+    setCaptionText(caption);
+    setCaptionShown(!caption.isEmpty());
+}
+
+QString LabelledControl::captionText() const { return label_ ? label_->text() : caption_; }
+
+void LabelledControl::setCaptionText(const QString &text)
+{
+    if (label_) {
+        label_->setText(text);
         return;
     }
-    captionHidden_ = false;
-    label()->setText(caption);
-    if (label_->isHidden() != caption.isEmpty())
-        label_->setVisible(!caption.isEmpty());
+    if (caption_ == text)
+        return;
+    caption_ = text;
+    if (captionShown_) {
+        partsMoved();
+        update();
+    }
+}
+
+void LabelledControl::setCaptionShown(bool shown)
+{
+    if (label_) {
+        if (label_->isHidden() == shown)
+            label_->setVisible(shown);
+        return;
+    }
+    if (captionShown_ == shown)
+        return;
+    captionShown_ = shown;
+    partsMoved();
+    update();
+}
+
+QSize LabelledControl::paintedCaptionSize() const { return fontMetrics().size(0, caption_); }
+
+void LabelledControl::paintEvent(QPaintEvent *event)
+{
+    oxbase::paintEvent(event);
+    if (label_ || !captionShown_ || caption_.isEmpty())
+        return;
+    // The caption as a plain label draws it: left, centred in height, no access-key marks.
+    QPainter painter(this);
+    style()->drawItemText(&painter, captionRect_, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+                          palette(), isEnabled(), caption_, foregroundRole());
+}
+
+bool LabelledControl::onCaption(const QPoint &point) const
+{
+    return !label_ && captionShown_ && captionRect_.contains(point);
+}
+
+void LabelledControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        captionPressed_ = onCaption(event->position().toPoint());
+    oxbase::mousePressEvent(event);
+}
+
+void LabelledControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = event->button() == Qt::LeftButton && captionPressed_ && onCaption(event->position().toPoint());
+    captionPressed_ = false;
+    oxbase::mouseReleaseEvent(event);
+    // A click on the painted caption is the label's click.
+    if (clicked)
+        partClicked(label());
+}
+
+void LabelledControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (onCaption(event->pos()) && partContextMenu(label(), event->globalPos())) {
+        event->accept();
+        return;
+    }
+    oxbase::contextMenuEvent(event);
 }
 
 incdec *LabelledControl::stepper() const
@@ -99,7 +171,7 @@ void LabelledControl::replaceInner(QWidget *inner)
     setInner(inner, name);
 }
 
-bool LabelledControl::labelShown() const { return label_ && !label_->isHidden(); }
+bool LabelledControl::labelShown() const { return label_ ? !label_->isHidden() : captionShown_; }
 
 QSize LabelledControl::partsSize(bool minimum) const
 {
@@ -109,10 +181,8 @@ QSize LabelledControl::partsSize(bool minimum) const
         return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
     };
     QSize size(0, 0);
-    if (labelShown()) {
-        const QSize l = sizeOf(label_);
-        size = l;
-    }
+    if (labelShown())
+        size = label_ ? sizeOf(label_) : paintedCaptionSize();
     if (inner_ && !inner_->isHidden()) {
         const QSize i = sizeOf(inner_);
         size.setWidth(size.width() + (size.width() > 0 ? spacing : 0) + i.width());
@@ -145,9 +215,14 @@ void LabelledControl::placeParts()
         w->setGeometry(left, room.top() + (room.height() - h) / 2, width, h);
     };
     const bool innerShown = inner_ && !inner_->isHidden();
+    captionRect_ = QRect();
     if (labelShown()) {
-        const int w = innerShown ? std::min(label_->sizeHint().width(), room.width()) : room.width();
-        place(label_, x, w);
+        const int wanted = label_ ? label_->sizeHint().width() : paintedCaptionSize().width();
+        const int w = innerShown ? std::min(wanted, room.width()) : room.width();
+        if (label_)
+            place(label_, x, w);
+        else
+            captionRect_ = QRect(x, room.top(), w, room.height());
         x += w + spacing;
     }
     if (innerShown)
@@ -447,9 +522,11 @@ namespace karvo {
 
 void LabelledControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // A double click on an edge line is the control's own.
+    // A double click on an edge line is the control's own, one on the caption the label's.
     if (onEdge(event->position().toPoint()))
         partDoubleClicked(this);
+    else if (onCaption(event->position().toPoint()))
+        partDoubleClicked(label());
     oxbase::mouseDoubleClickEvent(event);
 }
 

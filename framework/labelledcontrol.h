@@ -28,11 +28,20 @@ public:
 
     LabelledControl(QWidget *parent, int parts, const QString &labelCaption = QStringLiteral("Label"));
 
-    // The caption label Label1, made the first time it is asked for (a control whose caption
-    // stays empty never makes it).
+    // The caption label Label1. Until something asks for it, the control paints its caption
+    // itself; the label widget is made the first time it is asked for, and shows the caption
+    // from then on.
     QLabel *label() const;
-    // Shows the caption in Label1; an empty caption hides it.
+    // The label's wheel turns go to the wheel routing (the label class).
+    void setLabelPassesWheel(bool passes) { labelPassesWheel_ = passes; }
+    // Whether part is the label widget (without making it).
+    bool isLabel(const QObject *part) const { return label_ && part == label_; }
+    // Shows the caption; an empty caption hides it.
     void setCaption(const QString &caption);
+    // The caption's text and whether it shows, with or without a label widget.
+    QString captionText() const;
+    void setCaptionText(const QString &text);
+    void setCaptionShown(bool shown);
     // The value stepper Incdec1, made the first time it steps or is asked for.
     incdec *stepper() const;
     QWidget *inner() const { return inner_; }
@@ -115,7 +124,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     QVariant m_myDefault;
     QString m_myIncDec;
@@ -138,11 +151,17 @@ private:
     void partsMoved();
     bool labelShown() const;
     QSize partsSize(bool minimum) const;
+    QSize paintedCaptionSize() const;
+    bool onCaption(const QPoint &point) const;
 
-    QString labelCaption_;
+    // The caption while the control paints it (no label widget yet).
+    QString caption_;
+    bool captionShown_ = false;
+    QRect captionRect_;
+    bool captionPressed_ = false;
+    bool labelPassesWheel_ = false;
     bool hasLabel_ = false;
     bool hasStepper_ = false;
-    bool captionHidden_ = false;
     bool partsUnplaced_ = true;
     mutable QLabel *label_ = nullptr;
     // The part whose focus went away; null while the control has it or never had it.

@@ -66,7 +66,9 @@ public:
     // Loads value from the key/value table (file and key may be empty: fallbacks apply).
     Q_INVOKABLE virtual void loadCFG(const QString &file = QString(), const QString &key = QString());
     // The load's steps with the stored text already read (a window reading its file in one pass).
-    void loadStoredText(const QString &text);
+    virtual void loadStoredText(const QString &text);
+    // The stored value text of value, as a save writes it.
+    virtual QString storedText() const { return dataToString(value()); }
     // Writes the stored value text of value.
     Q_INVOKABLE virtual void saveCFG(const QString &file = QString(), const QString &key = QString());
     // Whether the last saveCFG reached the file (a save must not report a failed write as done).

@@ -207,7 +207,7 @@ void oxkarvo::syncToModel()
         // Any change of a box's text, typed, pasted or written by code, makes it read again.
         const bool changed = !b.box || b.box->takeTextChanged();
         if (changed || allChanged_)
-            model_.setText(b.key, b.control->dataToString(b.control->value()));
+            model_.setText(b.key, b.control->storedText());
         if (b.remembers)
             model_.fields().setRemembered(b.key, b.control->property("oldValue").toString());
     }
@@ -246,7 +246,7 @@ void oxkarvo::applyFromModel()
 void oxkarvo::verifyMyNumber(const QString &name)
 {
     if (oxbase *c = firstStored(name))
-        model_.setText(name, c->dataToString(c->value()));
+        model_.setText(name, c->storedText());
     const auto colours = model_.verifyMyNumber(name);
     if (!colours)
         return;
@@ -346,11 +346,17 @@ void oxkarvo::readAsCFG(const QString &file)
                 continue;
             const QString key = c->objectName();
             c->loadStoredText(stored(key));
-            values.insert(key, c->dataToString(c->value()));
+            values.insert(key, c->storedText());
         }
     }
     model_.load(values);
-    allChanged_ = true;
+    // The model holds what the boxes now hold: a calculation reads again only what changes.
+    if (bound_.isEmpty())
+        bindControls();
+    for (const Bound &b : bound_)
+        if (b.box)
+            b.box->takeTextChanged();
+    allChanged_ = false;
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
 }
 
@@ -367,7 +373,7 @@ QString oxkarvo::getField(const QString &name) const
 {
     QString found;
     for (oxbase *c : controlsNamed(name))
-        found = c->dataToString(c->value());
+        found = c->storedText();
     return found;
 }
 
@@ -411,7 +417,7 @@ QList<stmtmodel::SearchField> oxkarvo::searchFields() const
             ++index;
             if (c->property("searchable").toBool())
                 fields.append({c->objectName(), page, c->property("myTabOrder").toInt(), index,
-                               c->dataToString(c->value())});
+                               c->storedText()});
         }
     }
     return fields;
@@ -514,7 +520,7 @@ QList<std::pair<QString, QString>> oxkarvo::storedValues() const
     for (int page = 1; page <= StatementFields::pageCount; ++page)
         for (oxbase *c : form_->pageControls(page))
             if (c->property("hasStorage").toBool())
-                values.append({c->objectName(), c->dataToString(c->value())});
+                values.append({c->objectName(), c->storedText()});
     return values;
 }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -279,3 +281,48 @@ BENCHMARK(BM_OpenStatementWindowOnAFullStatement)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
+
+namespace {
+
+// The two openings taken in turns, each timed on its own, so that both meet the same machine
+// (other work on it slows both alike) and one run gives the ratio.
+void BM_OpenStatementAgainstBareWindow(benchmark::State &state)
+{
+    Setup setup;
+    KarvoForm(QVariantList{setup.path}).hide();
+    BareWindow(setup.path).hide();
+    settle();
+    std::vector<double> bare;
+    std::vector<double> statement;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        auto plain = openBareWindow(setup.path);
+        bare.push_back(double(clock.nsecsElapsed()));
+        clock.start();
+        auto window = openStatementWindow(setup.path);
+        statement.push_back(double(clock.nsecsElapsed()));
+        state.PauseTiming();
+        plain.reset();
+        window.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    // Medians: a turn that another process interrupted counts for nothing.
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double b = median(bare);
+    const double s = median(statement);
+    state.counters["bare_ms"] = b / 1e6;
+    state.counters["statement_ms"] = s / 1e6;
+    state.counters["ratio"] = b > 0 ? s / b : 0;
+    // The fastest turns: what each costs when nothing else takes the machine.
+    const double bMin = bare.empty() ? 0 : *std::min_element(bare.begin(), bare.end());
+    const double sMin = statement.empty() ? 0 : *std::min_element(statement.begin(), statement.end());
+    state.counters["ratio_of_fastest"] = bMin > 0 ? sMin / bMin : 0;
+}
+BENCHMARK(BM_OpenStatementAgainstBareWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
