@@ -2,7 +2,9 @@
 
 function(karvo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
-  if(KARVO_WERROR)
+  # The instrumented build leads GCC's flow warnings astray (restrict, stringop-overflow on
+  # library code); the normal build is the one that holds the tree to no warnings.
+  if(KARVO_WERROR AND NOT KARVO_SANITIZE)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()

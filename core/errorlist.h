@@ -93,15 +93,29 @@
       "The settings file Inis/karvo.dbf is missing or damaged, so the settings were not saved. "  \
       "The program keeps the settings it had.")                                                   \
     X(SCRIPT_TABLE_MISSING, 38, "Script table missing",                                           \
-      "The field-script table could not be found or read, so nothing was saved.")                \
+      "The field-script table could not be found or read, so this script cannot be saved. "      \
+      "Nothing was written.")                                                                     \
     X(SCRIPT_KEY_MISSING, 39, "Script not found",                                                 \
-      "The field-script table has no entry for this line, so nothing was saved.")                \
+      "The field-script table has no entry for this line, so this script cannot be saved. "      \
+      "Nothing was written.")                                                                     \
     X(RESOURCE_CHECKSUM_ERROR, 40, "Update file check failed",                                    \
       "A file fetched from the update server does not match its published checksum. The update "  \
       "was stopped.")                                                                             \
     X(RESOURCE_DESTINATION_REFUSED, 41, "Update destination refused",                             \
-      "The update names a place outside the folders it may write to. The update was stopped.")   \
-    X(NO_FURTHER_HITS, 42, "No further hits",                                                     \
+      "The update names a place outside the folders it may write to. The update was stopped.")    \
+    X(PRINT_DRIVER_NOT_STARTED, 42, "Print driver not started",                                   \
+      "The print driver KarvoPrintDriver could not be found or started, so nothing was printed. " \
+      "Check the print driver path in the preferences, or reinstall Karvo.")                     \
+    X(PRINTER_FILE_UNREADABLE, 43, "Statement file cannot be read",                               \
+      "The statement file named for the report could not be read as a statement, so nothing "   \
+      "was printed.")                                                                             \
+    X(BLANK_STATEMENT_MISSING, 44, "Blank statement missing",                                     \
+      "The blank statement Kvoforms/default.dbf is missing or damaged, so the preferences were "  \
+      "not saved. The program keeps the settings it had.")                                      \
+    X(PROGRAM_TABLE_NOT_STATEMENT, 45, "Not a statement file",                                    \
+      "This file is one of Karvo's own tables in its Inis folder, not a statement. Open a "       \
+      "statement from your statements folder instead.")                                         \
+    X(NO_FURTHER_HITS, 46, "No further hits",                                                     \
       "The text is not in this statement again after the last place found. Use Find to search "  \
       "from the start.")
 

@@ -128,4 +128,15 @@ QString storedFolder(const QString &folder, const QString &cwd)
     return rest;
 }
 
+bool isInProgramTablesFolder(const QString &path)
+{
+    const QString inis = QFileInfo(resolvePath(QStringLiteral("\\Inis"))).canonicalFilePath();
+    if (inis.isEmpty() || path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString file = info.exists() ? info.canonicalFilePath()
+                                       : QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/');
+    return file.startsWith(inis + QLatin1Char('/'));
+}
+
 } // namespace karvo

@@ -25,6 +25,10 @@ bool hasFolderPart(const QString &stored);
 // True when the path ends in the given extension (".dbf"), ignoring letter case.
 bool hasExtension(const QString &path, const QString &extension);
 
+// True when path lies in the start folder's Inis/ (the program's own tables), links followed; a
+// file not there yet counts by its folder.
+bool isInProgramTablesFolder(const QString &path);
+
 // The stored form of a folder: below cwd it is "\" and the relative part with backslashes
 // ("\Statements"); cwd itself is "\"; anything else stays as it is.
 QString storedFolder(const QString &folder);

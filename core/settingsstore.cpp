@@ -163,6 +163,11 @@ bool failWrite(const QString &path, Status status)
         return fail(StoreStatus::ValueTooLong, engineMessage(path, status));
     case Status::NotEncodable:
         return fail(StoreStatus::NotWindows1252, engineMessage(path, status));
+    case Status::Damaged:
+    case Status::MemoDamaged:
+    case Status::MemoMissing:
+        // Found only when writing (a memo file's free-block pointer): damaged all the same.
+        return fail(StoreStatus::NotKeyValueTable, engineMessage(path, status));
     default:
         return fail(StoreStatus::WriteFailed, engineMessage(path, status));
     }
@@ -203,6 +208,17 @@ bool writeCFG(const QString &file, const QString &key, const QString &value)
     if (!appended.ok())
         return failWrite(path, appended.status);
     return true;
+}
+
+bool fitsCFG(const QString &file, const QString &key, const QString &value)
+{
+    const QString path = resolvePath(file);
+    begin(path);
+    DbfTable table;
+    Layout layout;
+    Match match;
+    return locate(table, path, DbfTable::Mode::Shared, key, layout, match)
+           && checkFits(layout, key, value, match.recno == 0);
 }
 
 bool makeCFG(const QString &file)

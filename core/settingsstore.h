@@ -20,6 +20,11 @@ QString readCFG(const QString &file, const QString &key);
 // not fit its field, or a character has no Windows-1252 byte.
 bool writeCFG(const QString &file, const QString &key, const QString &value);
 
+// True unless writeCFG of this key and value would be refused for their length or their
+// characters (KeyTooLong, ValueTooLong, NotWindows1252 then, with the reason); writes nothing.
+// A missing or unreadable table gives false with the status of the open.
+bool fitsCFG(const QString &file, const QString &key, const QString &value);
+
 // Creates an empty table with the structure of Inis/default.dbf below cwd. False when the
 // template is missing, the file exists already or the copy did not produce the file.
 bool makeCFG(const QString &file);

@@ -252,17 +252,21 @@ Status encodeDate(const Field &f, const QString &value, QByteArray &out)
     return Status::Ok;
 }
 
-Status encodeLogical(const QString &value, QByteArray &out)
+// The mark in the first byte; a wider logical field (other programs write them) is padded.
+Status encodeLogical(const Field &f, const QString &value, QByteArray &out)
 {
     const QString t = value.trimmed().toUpper();
+    char mark;
     if (t.isEmpty() || t == QLatin1String("?"))
-        out = " ";
+        mark = ' ';
     else if (t == QLatin1String("T") || t == QLatin1String("Y"))
-        out = "T";
+        mark = 'T';
     else if (t == QLatin1String("F") || t == QLatin1String("N"))
-        out = "F";
+        mark = 'F';
     else
         return Status::BadValue;
+    out = QByteArray(f.width, ' ');
+    out[0] = mark;
     return Status::Ok;
 }
 
@@ -287,7 +291,7 @@ Status encodeValue(const Field &f, const QString &value, QByteArray &out, QByteA
     case FieldType::Float:
         return encodeNumber(f, value, out);
     case FieldType::Logical:
-        return encodeLogical(value, out);
+        return encodeLogical(f, value, out);
     case FieldType::Date:
         return encodeDate(f, value, out);
     case FieldType::Memo:
@@ -711,6 +715,10 @@ Status DbfTable::replace(qint64 recno, const QString &field, const QString &valu
             st = encodeValue(a.header.fields[i], value, bytes, memoText);
         if (st == Status::Ok && a.header.fields[i].type == FieldType::Memo)
             st = storeMemo(a.header.fields[i], memoText, memo, bytes);
+        // Never more or fewer bytes than the field has: a short write leaves stale bytes, a long
+        // one runs into the next field.
+        if (st == Status::Ok && bytes.size() != a.header.fields[i].width)
+            st = Status::Unsupported;
         if (st == Status::Ok) {
             const qint64 at = a.header.recordOffset(recno) + a.header.offsets[i];
             if (!a.file.writeAt(at, bytes) || !touchDate(a.file))
@@ -754,6 +762,9 @@ Result<qint64> DbfTable::append(const QList<std::pair<QString, QString>> &values
                 st = storeMemo(h.fields[i], memoTexts[i], memo, bytes[i]);
             rec += bytes[i];
         }
+        // A record of any other length than the header's would shift every record after it.
+        if (st == Status::Ok && rec.size() != h.recordSize)
+            st = Status::Unsupported;
         if (st == Status::Ok) {
             recno = h.recordCount + 1;
             const auto count = static_cast<quint32>(recno);

@@ -92,9 +92,12 @@ Status MemoFile::read(quint32 block, QByteArray &out) const
 
 Status MemoFile::append(const QByteArray &bytes, quint32 &block)
 {
-    // Never trust a next-free pointer that would overwrite blocks in use.
+    // Never trust a next-free pointer that would overwrite blocks in use; one past the end of
+    // the file is damage (one wrong byte there would make the file gigabytes long).
     const qint64 firstFree = (qMax<qint64>(size_, headerSize) + blockSize_ - 1) / blockSize_;
-    const qint64 at = qMax<qint64>(nextFree_, firstFree);
+    if (nextFree_ > firstFree)
+        return Status::MemoDamaged;
+    const qint64 at = firstFree;
     const qint64 used = (8 + qint64(bytes.size()) + blockSize_ - 1) / blockSize_;
     const qint64 next = at + used;
     if (next > std::numeric_limits<quint32>::max())

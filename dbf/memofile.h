@@ -28,7 +28,8 @@ public:
     Status open(const QString &path, bool write);
     // The bytes of block `block` (0 means no memo: empty).
     Status read(quint32 block, QByteArray &out) const;
-    // Stores the bytes in fresh blocks and gives the first block's number.
+    // Stores the bytes in fresh blocks at the end and gives the first block's number.
+    // MemoDamaged (nothing written) when the header's next free block lies past the end.
     Status append(const QByteArray &bytes, quint32 &block);
     // Reports whether everything written reached the file.
     bool close() { return file_.close(); }

@@ -139,6 +139,14 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
+// A temporary name in the folder of `name`, short whatever the length of the name itself (a name
+// near the 255-byte limit plus a suffix would pass it).
+QByteArray tempNameBeside(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return (slash < 0 ? QByteArray() : name.left(slash + 1)) + ".karvo-XXXXXX";
+}
+
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -167,7 +175,7 @@ Status writeNewFile(const QString &path, const QByteArray &data)
     const QByteArray name = QFile::encodeName(path);
     if (::access(name.constData(), F_OK) == 0)
         return Status::AlreadyExists;
-    QByteArray temp = name + ".tmpXXXXXX";
+    QByteArray temp = tempNameBeside(name);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Status::WriteFailed;
@@ -196,7 +204,7 @@ Status replaceFile(const QString &path, const QByteArray &data)
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT ? Status::FileNotFound : Status::WriteFailed;
-    QByteArray temp = name + ".tmpXXXXXX";
+    QByteArray temp = tempNameBeside(name);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return Status::WriteFailed;

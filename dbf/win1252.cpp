@@ -13,12 +13,13 @@ constexpr char16_t high[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178, // 98-9F
 };
 
-int byteFor(char16_t c)
+// The byte of a character; with `undefinedToo`, the five undefined bytes' own code points too.
+int byteFor(char16_t c, bool undefinedToo)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
-    if (c < 0xA0)
-        return -1; // C1 controls have no place in 1252 text
+    if (c < 0xA0) // C1 controls have no place in 1252 text, but for what the reader made of the holes
+        return undefinedToo && high[c - 0x80] == 0 ? c : -1;
     for (int i = 0; i < 32; ++i) {
         if (high[i] == c)
             return 0x80 + i;
@@ -33,7 +34,7 @@ bool toWin1252(const QString &text, QByteArray &out)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar ch : text) {
-        const int b = byteFor(ch.unicode());
+        const int b = byteFor(ch.unicode(), true);
         if (b < 0)
             return false;
         bytes.append(static_cast<char>(b));
@@ -45,7 +46,7 @@ bool toWin1252(const QString &text, QByteArray &out)
 bool isWin1252(const QString &text)
 {
     for (const QChar ch : text) {
-        if (byteFor(ch.unicode()) < 0)
+        if (byteFor(ch.unicode(), false) < 0)
             return false;
     }
     return true;

@@ -11,7 +11,7 @@ ccspinner::ccspinner(QWidget *parent) : LabelledControl(parent, WithLabel | With
 {
     spin_ = new SpinArea(this);
     setInner(spin_, QStringLiteral("Spinner1"));
-    connect(spin_, &QDoubleSpinBox::valueChanged, this, [this] { userChanged(spin_); });
+    connect(spin_, &SpinArea::committed, this, [this] { userChanged(spin_); });
 }
 
 void ccspinner::setValue(const QVariant &value) { setInnerValue(convertWrite(value)); }

@@ -8,6 +8,7 @@ namespace karvo {
 struct CommandResult {
     int errorNumber = 0; // 0: carried out
     QString message;
+    bool shown = false;  // the error event has shown the failure in its box already
 
     bool ok() const { return errorNumber == 0; }
     static CommandResult success() { return {}; }

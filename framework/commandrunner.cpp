@@ -1,15 +1,14 @@
 // The command runner: a small scanner and parser for the hook forms, run over the object tree.
 #include "framework/commandrunner.h"
 
+#include "classes/errorevent.h"
+#include "framework/knownproperties.h"
 #include "framework/objecttree.h"
 #include "framework/partowner.h"
 #include "framework/statusline.h"
 
-#include <QAbstractButton>
 #include <QHash>
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QWidget>
@@ -29,11 +28,62 @@ struct Registered {
     CommandRunner::Operation operation;
 };
 
-QHash<const QObject *, std::vector<Registered>> &operations()
+// The operations of one object. The entry watches its object: once the object is gone the
+// entry counts for nothing, also for a new object that the allocator puts at the same address.
+struct ObjectOperations {
+    QPointer<QObject> object;
+    std::vector<Registered> list;
+};
+
+QHash<const QObject *, ObjectOperations> &operations()
 {
-    static QHash<const QObject *, std::vector<Registered>> table;
-    return table;
+    // Never freed: objects that outlive the program's static data still report their end here.
+    static auto *table = new QHash<const QObject *, ObjectOperations>;
+    return *table;
 }
+
+// The live entry of target, or null.
+ObjectOperations *operationsOf(const QObject *target)
+{
+    auto &table = operations();
+    const auto it = table.find(target);
+    if (it == table.end())
+        return nullptr;
+    if (it->object.data() != target) {
+        table.erase(it);
+        return nullptr;
+    }
+    return &*it;
+}
+
+// The hooks running now, by running object and hook: a hook that changes its own control
+// (and so fires itself) does not run again inside itself.
+struct RunningHook {
+    const QObject *self;
+    QString hook;
+};
+
+std::vector<RunningHook> &runningHooks()
+{
+    static std::vector<RunningHook> running;
+    return running;
+}
+
+class HookRun {
+public:
+    HookRun(const QObject *self, const QString &hook) { runningHooks().push_back({self, hook}); }
+    ~HookRun() { runningHooks().pop_back(); }
+    HookRun(const HookRun &) = delete;
+    HookRun &operator=(const HookRun &) = delete;
+
+    static bool isRunning(const QObject *self, const QString &hook)
+    {
+        for (const RunningHook &r : runningHooks())
+            if (r.self == self && r.hook == hook)
+                return true;
+        return false;
+    }
+};
 
 std::map<QString, CommandRunner::Validator> &validators()
 {
@@ -249,11 +299,18 @@ CommandResult resolve(const QStringList &segments, int count, QObject *self, QOb
 
 // ---- properties -------------------------------------------------------------------------
 
+// A property that a framework class declares; Qt's own (a widget's geometry, a text box's
+// plain text) are out of reach whatever their name.
 int findProperty(const QMetaObject *meta, const QString &name)
 {
-    for (int i = 0; i < meta->propertyCount(); ++i)
-        if (QString::fromLatin1(meta->property(i).name()).compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (QString::fromLatin1(property.name()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QMetaObject *owner = property.enclosingMetaObject();
+        if (owner && QByteArray(owner->className()).startsWith("karvo::"))
             return i;
+    }
     return -1;
 }
 
@@ -266,15 +323,9 @@ QByteArray findDynamic(const QObject *object, const QString &name)
     return {};
 }
 
-QString aliasFor(const QObject *object, const QString &name)
+CommandResult notKnown(const QString &name)
 {
-    if (name.compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0)
-        return name;
-    if (qobject_cast<const QLabel *>(object) || qobject_cast<const QAbstractButton *>(object))
-        return QStringLiteral("text");
-    if (auto *widget = qobject_cast<const QWidget *>(object); widget && widget->isWindow())
-        return QStringLiteral("windowTitle");
-    return name;
+    return fail(CommandRunner::PropertyNotFound, QStringLiteral("Property \"%1\" is not available to commands.").arg(name));
 }
 
 bool isNumberType(int id)
@@ -302,24 +353,6 @@ bool fitTo(QMetaType type, QVariant *value)
     if (!numericOk && !boolOk)
         return false;
     return value->convert(type);
-}
-
-CommandResult callMetaMethod(QObject *target, const QMetaMethod &method, QVariantList args)
-{
-    for (int i = 0; i < args.size(); ++i)
-        if (!fitTo(method.parameterMetaType(i), &args[i]))
-            return fail(CommandRunner::TypeMismatch, QStringLiteral("Data type mismatch."));
-    // The type names must outlive the call: QGenericArgument keeps only the pointer.
-    const QList<QByteArray> typeNames = method.parameterTypes();
-    QGenericArgument a[10];
-    for (int i = 0; i < args.size(); ++i) {
-        if (method.parameterMetaType(i).id() == QMetaType::QVariant)
-            a[i] = QGenericArgument("QVariant", &args[i]);
-        else
-            a[i] = QGenericArgument(typeNames.at(i).constData(), args[i].constData());
-    }
-    const bool ok = method.invoke(target, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
-    return ok ? CommandResult::success() : fail(CommandRunner::WrongArguments, QStringLiteral("The operation could not be called."));
 }
 
 // ---- closing a window ----------------------------------------------------------------------
@@ -513,9 +546,18 @@ bool CommandRunner::runHook(const QString &text, QObject *self, const QString &h
 {
     if (text.trimmed().isEmpty())
         return true;
-    const CommandResult result = run(text, self);
+    const QString key = hookName.isEmpty() ? text : hookName;
+    if (HookRun::isRunning(self, key))
+        return true;
+    const HookRun running(self, key);
+    CommandResult result;
+    // A failure of the program's code inside the hook ends the hook here, after its box.
+    if (!ErrorEvent::guard(QPointer<QObject>(self), key, [&] { result = run(text, self); }))
+        return false;
     if (result.ok())
         return true;
+    if (result.shown)
+        return false;
     if (currentSink())
         currentSink()(result, text, hookName);
     return false;
@@ -525,10 +567,13 @@ void CommandRunner::registerOperation(QObject *target, const QString &name, Oper
 {
     if (!target)
         return;
-    auto &table = operations();
-    if (!table.contains(target))
+    ObjectOperations *entry = operationsOf(target);
+    if (!entry) {
+        entry = &operations()[target];
+        entry->object = target;
         QObject::connect(target, &QObject::destroyed, [target] { operations().remove(target); });
-    auto &list = table[target];
+    }
+    auto &list = entry->list;
     for (Registered &r : list)
         if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
             r.operation = std::move(operation);
@@ -546,45 +591,71 @@ CommandResult CommandRunner::invoke(QObject *target, const QString &name, const 
 {
     if (!target)
         return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
-    const auto it = operations().constFind(target);
-    if (it != operations().constEnd())
-        for (const Registered &r : *it)
-            if (r.name.compare(name, Qt::CaseInsensitive) == 0)
-                return r.operation(args);
-    const QMetaObject *meta = target->metaObject();
-    bool nameSeen = false;
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Method || method.access() != QMetaMethod::Public)
-            continue;
-        const QMetaObject *owner = method.enclosingMetaObject();
-        if (!owner || !QByteArray(owner->className()).startsWith("karvo::"))
-            continue;
-        if (QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        nameSeen = true;
-        if (method.parameterCount() != args.size())
-            continue;
-        return callMetaMethod(target, method, args);
-    }
-    if (nameSeen)
-        return fail(WrongArguments, QStringLiteral("\"%1\" does not take %2 argument(s).").arg(name).arg(args.size()));
+    // Only what the object's controller or window registered: no other method of any class.
+    if (const ObjectOperations *entry = operationsOf(target))
+        for (const Registered &r : entry->list)
+            if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+                // A copy: the operation may register or drop operations while it runs.
+                const Operation operation = r.operation;
+                CommandResult result;
+                if (!ErrorEvent::guard(QPointer<QObject>(target), r.name, [&] { result = operation(args); })) {
+                    result = fail(ErrorEvent::unexpectedFailure(), QStringLiteral("The operation \"%1\" failed.").arg(r.name));
+                    result.shown = true;
+                }
+                return result;
+            }
     return fail(UnknownMember, QStringLiteral("Unknown member \"%1\".").arg(name));
+}
+
+CommandRunner::Operation CommandRunner::noArguments(std::function<void()> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (!args.isEmpty())
+            return fail(WrongArguments, QStringLiteral("The operation takes no arguments."));
+        work();
+        return CommandResult::success();
+    };
+}
+
+CommandRunner::Operation CommandRunner::oneLogical(std::function<void(bool)> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (args.size() != 1)
+            return fail(WrongArguments, QStringLiteral("The operation takes one logical argument."));
+        if (args.front().metaType().id() != QMetaType::Bool)
+            return fail(TypeMismatch, QStringLiteral("Data type mismatch."));
+        work(args.front().toBool());
+        return CommandResult::success();
+    };
+}
+
+CommandRunner::Operation CommandRunner::oneText(std::function<void(const QString &)> work)
+{
+    return [work = std::move(work)](const QVariantList &args) {
+        if (args.size() != 1)
+            return fail(WrongArguments, QStringLiteral("The operation takes one text argument."));
+        if (args.front().metaType().id() != QMetaType::QString)
+            return fail(TypeMismatch, QStringLiteral("Data type mismatch."));
+        work(args.front().toString());
+        return CommandResult::success();
+    };
 }
 
 CommandResult CommandRunner::readProperty(QObject *object, const QString &name, QVariant *out)
 {
     if (!object)
         return fail(UnknownMember, QStringLiteral("Unknown member."));
+    // An object's name reaches nothing; it is read, never written.
     if (name.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
         *out = object->objectName();
         return CommandResult::success();
     }
+    if (!KnownProperties::contains(name))
+        return notKnown(name);
     if (auto *owner = dynamic_cast<PartOwner *>(ObjectTree::logicalParent(object)))
         if (owner->readPart(object, name, out))
             return CommandResult::success();
-    const QString real = aliasFor(object, name);
-    const int index = findProperty(object->metaObject(), real);
+    const int index = findProperty(object->metaObject(), name);
     if (index >= 0) {
         *out = object->metaObject()->property(index).read(object);
         return CommandResult::success();
@@ -601,11 +672,12 @@ CommandResult CommandRunner::writeProperty(QObject *object, const QString &name,
 {
     if (!object)
         return fail(UnknownMember, QStringLiteral("Unknown member."));
+    if (!KnownProperties::contains(name))
+        return notKnown(name);
     if (auto *owner = dynamic_cast<PartOwner *>(ObjectTree::logicalParent(object)))
         if (owner->writePart(object, name, value))
             return CommandResult::success();
-    const QString real = aliasFor(object, name);
-    const int index = findProperty(object->metaObject(), real);
+    const int index = findProperty(object->metaObject(), name);
     if (index >= 0) {
         const QMetaProperty property = object->metaObject()->property(index);
         QVariant v = value;

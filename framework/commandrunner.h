@@ -10,8 +10,9 @@
 //   do form name with "text"           a window from the registered list, one text argument
 //   thisform.release() / release thisform   closes the window (deleted later)
 //   set message to "text"              the status-line text
-// Operations reachable from a text are the ones registered for an object and the Q_INVOKABLE
-// methods of the framework's own classes. Failures come back as values and are reported.
+// A call reaches only the operations registered by name for its object (no other method of any
+// class); an assignment reaches only the known framework properties (knownproperties.h).
+// Failures come back as values and are reported.
 #pragma once
 
 #include "framework/commandresult.h"
@@ -37,10 +38,17 @@ public:
     static CommandResult run(const QString &text, QObject *self);
     // Runs a hook: an empty or blank text does nothing and gives true. A failure goes to the
     // error sink in force (the status line unless a scope installed another) and gives false.
+    // An exception of the program's code inside it is the error event (its box and log line)
+    // and ends the hook; it goes no further.
     static bool runHook(const QString &text, QObject *self, const QString &hookName = QString());
 
-    // An operation that command texts may call on target (kept as long as target lives).
+    // An operation that command texts may call on target (kept as long as target lives). A name
+    // registered again replaces the earlier operation.
     static void registerOperation(QObject *target, const QString &name, Operation operation);
+    // Operations of the usual shapes; a call with other arguments is refused.
+    static Operation noArguments(std::function<void()> work);
+    static Operation oneLogical(std::function<void(bool)> work);
+    static Operation oneText(std::function<void(const QString &)> work);
     // A validator, such as verifyDate, applied as "x.value = name(x.value)".
     static void registerValidator(const QString &name, Validator validator);
     static void unregisterValidator(const QString &name);
@@ -48,10 +56,12 @@ public:
     static void registerWindow(const QString &name, WindowOpener opener);
     static void unregisterWindow(const QString &name);
 
-    // Calls an operation of target by name (registered first, then Q_INVOKABLE).
+    // Calls an operation registered for target by name; an exception inside it is the error
+    // event for target and the operation, and the result says the failure was shown.
     static CommandResult invoke(QObject *target, const QString &name, const QVariantList &args);
-    // Property access by name as command texts see it ("name", Q_PROPERTYs, dynamic properties,
-    // the parts of a labelled control).
+    // Property access by name as command texts see it: only the names of the known-properties
+    // list (and "name", read only), on framework objects, their dynamic properties and the parts
+    // of a labelled control.
     static CommandResult readProperty(QObject *object, const QString &name, QVariant *out);
     static CommandResult writeProperty(QObject *object, const QString &name, const QVariant &value);
 

@@ -23,7 +23,6 @@ void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason)
     if (part != edit_)
         return;
     gotFocusSteps(edit_, false);
-    edit_->setInputMask(m_myMask);
 }
 
 void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason)
@@ -31,7 +30,6 @@ void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason)
     if (part != edit_)
         return;
     runHook(m_myLostFocus, edit_, "myLostFocus");
-    edit_->setInputMask(m_myDisplayMask);
 }
 
 bool ctextbox::partKeyPress(QWidget *part, QKeyEvent *event)

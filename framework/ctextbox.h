@@ -1,5 +1,6 @@
-// The labelled one-line text box Text1: the edit box's value rule and selection, masks as input
-// masks, stepping on the Up (down a step) and Tab (up a step) keys; it is never loaded.
+// The labelled one-line text box Text1: the edit box's value rule and selection, stepping on the
+// Up (down a step) and Tab (up a step) keys; it is never loaded. Its masks are kept and inert:
+// their format codes are not those of Qt's input masks.
 #pragma once
 
 #include "framework/editline.h"

@@ -88,6 +88,15 @@ void LabelledControl::setCaptionShown(bool shown)
 
 QSize LabelledControl::paintedCaptionSize() const { return fontMetrics().size(0, caption_); }
 
+void LabelledControl::setCaptionRoom(int width, int spacing)
+{
+    if (captionWidth_ == width && captionSpacing_ == spacing)
+        return;
+    captionWidth_ = width;
+    captionSpacing_ = spacing;
+    partsMoved();
+}
+
 void LabelledControl::paintEvent(QPaintEvent *event)
 {
     oxbase::paintEvent(event);
@@ -181,11 +190,15 @@ QSize LabelledControl::partsSize(bool minimum) const
         return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
     };
     QSize size(0, 0);
-    if (labelShown())
+    if (labelShown()) {
         size = label_ ? sizeOf(label_) : paintedCaptionSize();
+        if (captionWidth_ >= 0)
+            size.setWidth(captionWidth_);
+    }
+    const int gap = captionSpacing_ >= 0 ? captionSpacing_ : spacing;
     if (inner_ && !inner_->isHidden()) {
         const QSize i = sizeOf(inner_);
-        size.setWidth(size.width() + (size.width() > 0 ? spacing : 0) + i.width());
+        size.setWidth(size.width() + (labelShown() ? gap : 0) + i.width());
         size.setHeight(std::max(size.height(), i.height()));
     }
     return size + QSize(2 * margin, 2 * margin);
@@ -217,13 +230,15 @@ void LabelledControl::placeParts()
     const bool innerShown = inner_ && !inner_->isHidden();
     captionRect_ = QRect();
     if (labelShown()) {
-        const int wanted = label_ ? label_->sizeHint().width() : paintedCaptionSize().width();
+        int wanted = captionWidth_;
+        if (wanted < 0)
+            wanted = label_ ? label_->sizeHint().width() : paintedCaptionSize().width();
         const int w = innerShown ? std::min(wanted, room.width()) : room.width();
         if (label_)
             place(label_, x, w);
         else
             captionRect_ = QRect(x, room.top(), w, room.height());
-        x += w + spacing;
+        x += w + (captionSpacing_ >= 0 ? captionSpacing_ : spacing);
     }
     if (innerShown)
         place(inner_, x, std::max(0, room.right() + 1 - x));
@@ -328,7 +343,7 @@ const QWidget *LabelledControl::focusScope(const QWidget *widget)
 
 bool LabelledControl::focusGoesAway(const QWidget *part, Qt::FocusReason reason)
 {
-    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+    if (isSpuriousFocusChange(reason))
         return true;
     const QWidget *scope = focusScope(part);
     // The focus widget is already the new one while the old one hears of its loss.

@@ -42,6 +42,12 @@ public:
     QString captionText() const;
     void setCaptionText(const QString &text);
     void setCaptionShown(bool shown);
+    bool captionShown() const { return labelShown(); }
+    // A window's grid may fix the caption's width and the room between it and the control; -1
+    // keeps the caption's own width and the usual room.
+    void setCaptionRoom(int width, int spacing);
+    // The frame around the parts (the edge lines).
+    static QMargins partMargins() { return {1, 1, 1, 1}; }
     // The value stepper Incdec1, made the first time it steps or is asked for.
     incdec *stepper() const;
     QWidget *inner() const { return inner_; }
@@ -65,6 +71,12 @@ public:
     // window or window of the window area) rather than on to another control of its window.
     // Such a focus change, and the focus coming back, is no leave and no entry of the control.
     static bool focusGoesAway(const QWidget *part, Qt::FocusReason reason);
+    // The reasons alone that say the focus went to a menu, a popup or another window (for
+    // widgets that are no labelled control).
+    static bool isSpuriousFocusChange(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+    }
     // The window a control belongs to for the focus: its window of the window area, or its
     // top-level window.
     static const QWidget *focusScope(const QWidget *widget);
@@ -160,6 +172,8 @@ private:
     QRect captionRect_;
     bool captionPressed_ = false;
     bool labelPassesWheel_ = false;
+    int captionWidth_ = -1;
+    int captionSpacing_ = -1;
     bool hasLabel_ = false;
     bool hasStepper_ = false;
     bool partsUnplaced_ = true;

@@ -2,7 +2,11 @@
 #include "framework/messageboxes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace karvo {
 
@@ -13,7 +17,20 @@ MessageBoxes *installed = nullptr;
 MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &title, Buttons buttons, Icon icon)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(shown);
+    // The lines stand as the caller broke them: the box would wrap a line wider than about 80
+    // average characters, so its text is given the room of its widest line (within the screen).
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const QScreen *screen = box.screen();
+        const int room = screen ? screen->availableGeometry().width() - 200 : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
     box.setWindowTitle(title);
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -24,6 +41,7 @@ MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &titl
     }
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -33,7 +51,11 @@ MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &titl
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::YesNoCancel ? Answer::Cancel : (buttons == Buttons::YesNo ? Answer::No : Answer::Ok);
+    case QMessageBox::Ok: return Answer::Ok;
+    default:
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
 }
 

@@ -7,7 +7,7 @@ namespace karvo {
 
 class MessageBoxes {
 public:
-    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Icon { None, Question, Exclamation, Stop, Information };
     enum class Answer { Ok, Yes, No, Cancel };
 

@@ -3,6 +3,7 @@
 #include "framework/oxbase.h"
 
 #include "classes/conversions.h"
+#include "classes/errorevent.h"
 #include "classes/runtimeerrors.h"
 #include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
@@ -46,8 +47,24 @@ QString typeLetterOf(const QVariant &value)
 
 oxbase::oxbase(QWidget *parent) : oxbase(parent, Edges::Drawn) {}
 
+namespace {
+// The error event's box for the framework's own objects: a failure inside a control, one of
+// its parts or a controller names that control.
+bool frameworkErrorBox(QObject *object, int number, const QString &method, int line)
+{
+    for (QObject *o = object; o; o = o->parent())
+        if (auto *control = qobject_cast<oxbase *>(o)) {
+            control->errorBox(number, method, line);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
 oxbase::oxbase(QWidget *parent, Edges edges) : QWidget(parent), drawsEdges_(edges == Edges::Drawn)
 {
+    static const bool boxInstalled = (ErrorEvent::setFrameworkBox(&frameworkErrorBox), true);
+    Q_UNUSED(boxInstalled);
     if (parent)
         ObjectTree::adopt(parent, this);
     if (drawsEdges_)
@@ -295,7 +312,9 @@ void oxbase::containerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
 void oxbase::mouseMoveEvent(QMouseEvent *event)
 {
     containerMouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
-    QWidget::mouseMoveEvent(event);
+    // The move ends here: the page or window under the control would put its own text over the
+    // control's help.
+    event->accept();
 }
 
 void oxbase::mousePressEvent(QMouseEvent *event)

@@ -8,8 +8,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVarLengthArray>
+#include <QVariantList>
 #include <QWidget>
 
 #include <array>
@@ -50,6 +52,9 @@ class oxbase : public QWidget, public PartOwner {
     Q_PROPERTY(bool hasQuery MEMBER m_hasQuery)
     Q_PROPERTY(int searchStart MEMBER m_searchStart)
     Q_PROPERTY(bool imMoving MEMBER m_imMoving)
+    Q_PROPERTY(QStringList myFields MEMBER m_myFields)
+    Q_PROPERTY(QStringList myData MEMBER m_myData)
+    Q_PROPERTY(QVariantList myFieldsParsed MEMBER m_myFieldsParsed)
 
 public:
     explicit oxbase(QWidget *parent = nullptr);
@@ -83,6 +88,21 @@ public:
     Q_INVOKABLE double setNumericProperty(const QVariant &value, const QVariant &defaultValue) const;
     Q_INVOKABLE virtual bool mouseMoveCallback(int button, int shift, int x, int y);
     Q_INVOKABLE QString errorExplanation(int number) const;
+
+    // The property decoder and the setups (oxbasesetup.cpp). setProps applies one description
+    // line NAME=value; chapterSetup every property line of the chapter reader's control-detail
+    // chapter (true when all were applied); setup the description a key/value table holds under
+    // the name in upper case. Only the properties on the list of known properties are set.
+    void setProps(const QString &name, const QString &value);
+    bool chapterSetup(QObject *reader);
+    bool setup(const QVariant &name, const QVariant &table);
+    // Quote removal; the level, when given, must be a number from 0 to 2 (dequoteLevel decides).
+    QString dequote(const QVariant &text) const;
+    QString dequote(const QVariant &text, const QVariant &level) const;
+    // Hexadecimal digits to a number (-1 for a non-text or a character that is no hex digit);
+    // two characters as a 16-bit number, low byte first (-1 for a non-text).
+    static double hex2dec(const QVariant &text);
+    static int charToWord(const QVariant &text);
 
     // The storage file and key of a load or save; empty when the operation does nothing.
     QString storageFile(const QString &file) const;
@@ -194,6 +214,9 @@ protected:
     bool m_hasQuery = false;
     int m_searchStart = -1;
     bool m_imMoving = false;
+    QStringList m_myFields;
+    QStringList m_myData;
+    QVariantList m_myFieldsParsed;
 
 private:
     struct EdgeLine {

@@ -3,6 +3,8 @@
 
 #include "framework/oxbase.h"
 
+#include <QVariant>
+
 namespace karvo {
 
 const char *oxedge::nameOf(Side side)
@@ -28,5 +30,15 @@ void oxedge::setShown(bool shown) { owner_->setEdgeShown(side_, shown); }
 QColor oxedge::colour() const { return owner_->edgeColour(side_); }
 
 void oxedge::setColour(const QColor &colour) { owner_->setEdgeColour(side_, colour); }
+
+void oxedge::setColourValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QColor) {
+        setColour(value.value<QColor>());
+        return;
+    }
+    const int n = value.toInt();
+    setColour(QColor(n & 0xff, (n >> 8) & 0xff, (n >> 16) & 0xff));
+}
 
 } // namespace karvo

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariant>
 
 namespace karvo {
 
@@ -13,7 +14,7 @@ class oxbase;
 class oxedge : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Visible READ isShown WRITE setShown)
-    Q_PROPERTY(QColor BorderColor READ colour WRITE setColour)
+    Q_PROPERTY(QVariant BorderColor READ colourValue WRITE setColourValue)
 
 public:
     enum Side { Top, Bottom, Left, Right };
@@ -28,6 +29,9 @@ public:
     // An invalid colour draws the line in the palette's Mid.
     QColor colour() const;
     void setColour(const QColor &colour);
+    // As a description line gives it: a colour number (red + 256 green + 65536 blue) or a colour.
+    QVariant colourValue() const { return colour(); }
+    void setColourValue(const QVariant &value);
 
 private:
     oxbase *owner_;

@@ -1,10 +1,12 @@
 // The window controller base.
 #include "framework/oxform.h"
 
+#include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "classes/sounds.h"
 #include "framework/objecttree.h"
 #include "core/globals.h"
+#include "core/numberscanner.h"
 #include "core/paths.h"
 #include "core/settingsstore.h"
 
@@ -76,7 +78,51 @@ oxform::oxform(QWidget *parent) : oxbase(parent), sounds_(new sounds(this))
     m_myHelpText.clear();
 }
 
+void oxform::registerButtonHandlers(const QStringList &names)
+{
+    // The bar buttons' hooks call these with their show flag; a window's own handler wins
+    // through the virtual call.
+    using Handler = void (oxform::*)(bool);
+    const std::pair<const char *, Handler> handlers[] = {
+        {"newBtnClick", &oxform::newBtnClick},       {"openBtnClick", &oxform::openBtnClick},
+        {"saveBtnClick", &oxform::saveBtnClick},     {"saveAsBtnClick", &oxform::saveAsBtnClick},
+        {"exitBtnClick", &oxform::exitBtnClick},
+    };
+    for (const auto &[name, handler] : handlers)
+        if (names.contains(QLatin1String(name)))
+            CommandRunner::registerOperation(this, QString::fromLatin1(name),
+                                             CommandRunner::oneLogical([this, handler](bool show) { (this->*handler)(show); }));
+}
+
 QObject *oxform::soundsObject() const { return sounds_; }
+
+chapteraccess *oxform::Chapteraccess() const
+{
+    if (!chapteraccess_)
+        chapteraccess_ = new chapteraccess(Memorecords(), const_cast<oxform *>(this));
+    return chapteraccess_;
+}
+
+memorecords *oxform::Memorecords() const
+{
+    if (!memorecords_)
+        memorecords_ = new memorecords(const_cast<oxform *>(this));
+    return memorecords_;
+}
+
+simplerecords *oxform::Simplerecords() const
+{
+    if (!simplerecords_)
+        simplerecords_ = new simplerecords(const_cast<oxform *>(this));
+    return simplerecords_;
+}
+
+getfname *oxform::Getfname() const
+{
+    if (!getfname_)
+        getfname_ = new getfname(const_cast<oxform *>(this));
+    return getfname_;
+}
 
 void oxform::playSound(const QString &file)
 {
@@ -316,78 +362,12 @@ void oxform::exitBtnClick(bool show)
 
 int oxform::verifyNumber(const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString)
-        return -1;
-    const QString text = value.toString();
-    bool atStart = true, inMantissa = false, pointSeen = false, letterSeen = false, inExponent = false;
-    bool mantissaDigit = false, exponentDigit = false, illegal = false;
-    int blanks = 1;
-    int stop = int(text.size()) + 1;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const int position = i + 1;
-        bool stopHere = false;
-        if (c == QLatin1Char(' ')) {
-            ++blanks;
-            stopHere = inMantissa || letterSeen || inExponent;
-        } else if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-            if (atStart) {
-                inMantissa = true;
-                atStart = false;
-            } else if (letterSeen) {
-                inExponent = true;
-                letterSeen = false;
-            } else {
-                stopHere = true;
-            }
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            if (atStart) {
-                inMantissa = true;
-                atStart = false;
-            } else if (letterSeen) {
-                inExponent = true;
-                letterSeen = false;
-            }
-            mantissaDigit = mantissaDigit || inMantissa;
-            exponentDigit = exponentDigit || inExponent;
-        } else if (c == QLatin1Char('.')) {
-            if (atStart) {
-                pointSeen = inMantissa = true;
-                atStart = false;
-            } else if (inMantissa && !pointSeen) {
-                pointSeen = true;
-            } else {
-                stopHere = true;
-            }
-        } else if (QStringLiteral("EeDd").contains(c)) {
-            if (inMantissa) {
-                letterSeen = true;
-                inMantissa = false;
-            } else {
-                stopHere = true;
-            }
-        } else {
-            illegal = true;
-            stopHere = true;
-        }
-        if (stopHere) {
-            stop = position;
-            break;
-        }
-    }
-    const bool failed = blanks > stop - 1 || !mantissaDigit || ((letterSeen || inExponent) && !exponentDigit) || illegal;
-    return failed ? -stop : stop;
+    return value.typeId() == QMetaType::QString ? NumberScanner::scan(value.toString()) : -1;
 }
 
 int oxform::verifyNumeric(const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString)
-        return 2;
-    const int length = int(value.toString().size());
-    const int r = verifyNumber(value);
-    if (r < 0)
-        return (-r - 1 == length) ? 1 : 2;
-    return (r - 1 == length) ? 0 : 1;
+    return value.typeId() == QMetaType::QString ? NumberScanner::score(value.toString()) : 2;
 }
 
 } // namespace karvo

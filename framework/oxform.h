@@ -2,7 +2,11 @@
 // default file handling of a window that edits one key/value table, and the number scanner.
 #pragma once
 
+#include "framework/chapteraccess.h"
+#include "framework/getfname.h"
+#include "framework/memorecords.h"
 #include "framework/oxbase.h"
+#include "framework/simplerecords.h"
 
 #include <QVariantList>
 #include <functional>
@@ -22,6 +26,10 @@ class oxform : public oxbase {
     Q_PROPERTY(bool allowDirChange MEMBER m_allowDirChange)
     Q_PROPERTY(QString baseCaption MEMBER m_baseCaption)
     Q_PROPERTY(QObject *Sounds READ soundsObject CONSTANT)
+    Q_PROPERTY(QObject *Chapteraccess READ Chapteraccess)
+    Q_PROPERTY(QObject *Memorecords READ Memorecords)
+    Q_PROPERTY(QObject *Simplerecords READ Simplerecords)
+    Q_PROPERTY(QObject *Getfname READ Getfname)
 
 public:
     // The file chooser of the file handlers: initial folder and folder-change flag in, a path
@@ -35,6 +43,13 @@ public:
     QObject *soundsObject() const;
     // The sound member opens, plays and closes the file in a row, without waiting.
     void playSound(const QString &file);
+
+    // The record-table, chapter and file-name members, each made the first time it is asked
+    // for, so that they cost a window nothing until something uses them.
+    chapteraccess *Chapteraccess() const;
+    memorecords *Memorecords() const;
+    simplerecords *Simplerecords() const;
+    getfname *Getfname() const;
 
     // Stores the opening parameters on the window (myPcount, myP1..myP5, ans) and calls the
     // controller oxForm1's formInit with them.
@@ -85,8 +100,17 @@ protected:
     bool m_allowDirChange = false;
     QString m_baseCaption;
 
+    // Puts the named button handlers (newBtnClick, openBtnClick, saveBtnClick, saveAsBtnClick,
+    // exitBtnClick) in reach of the window's command texts: a window registers those its
+    // buttons call, and no more.
+    void registerButtonHandlers(const QStringList &names);
+
 private:
     sounds *sounds_;
+    mutable chapteraccess *chapteraccess_ = nullptr;
+    mutable memorecords *memorecords_ = nullptr;
+    mutable simplerecords *simplerecords_ = nullptr;
+    mutable getfname *getfname_ = nullptr;
 };
 
 } // namespace karvo

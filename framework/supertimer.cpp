@@ -2,6 +2,7 @@
 // clock ticks, stops or is read, so no stretch of running time is dropped.
 #include "framework/supertimer.h"
 
+#include "classes/errorevent.h"
 #include "framework/clocksource.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,8 @@ supertimer::supertimer(QWidget *parent, ClockSource *source)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label_);
-    connect(timer_, &QTimer::timeout, this, &supertimer::tick);
+    // A tick that fails is the error event; the clock goes on ticking.
+    connect(timer_, &QTimer::timeout, this, [this] { ErrorEvent::guard(this, QStringLiteral("tick"), [this] { tick(); }); });
     stopClock();
     setVisible(true);
     resetClock();

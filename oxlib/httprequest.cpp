@@ -1,12 +1,11 @@
-// HTTP requests on libcurl.
+// HTTP requests on libcurl (loaded on the first request).
 #include "oxlib/httprequest.h"
 
-#include <curl/curl.h>
+#include "oxlib/curlapi.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace karvo::oxlib {
 
@@ -116,64 +115,60 @@ bool HttpRequest::Response::header(const std::string &name, std::string *value) 
     return false;
 }
 
-void HttpRequest::globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &sink, const HeadersDone &headersDone,
                                        std::uint64_t maxLength)
 {
-    globalInit();
     Transfer transfer;
     transfer.sink = &sink;
     transfer.headersDone = &headersDone;
-    CURL *curl = curl_easy_init();
+    const CurlApi *api = CurlApi::get();
+    if (!api)
+        return transfer.response;
+    CURL *curl = api->easy_init();
     if (!curl)
         return transfer.response;
     transfer.response.session = true;
 
     curl_slist *headers = nullptr;
-    headers = curl_slist_append(headers, "Pragma: no-cache");
-    headers = curl_slist_append(headers, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Accept:");
+    headers = api->slist_append(headers, "Pragma: no-cache");
+    headers = api->slist_append(headers, "Cache-Control: no-cache");
+    headers = api->slist_append(headers, "Accept:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+    api->easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    api->easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
+    api->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
+    api->easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     if (sink)
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        api->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     if (maxLength > 0)
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxLength));
+        api->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxLength));
     if (const long ms = timeoutOverrideMs()) {
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
+        api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
     } else {
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, defaultConnectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, defaultConnectTimeoutMs);
+        api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api->easy_perform(curl);
     transfer.response.complete = code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.stoppedAfterHeaders);
     long status = 0;
-    if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status != 0)
+    if (api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status != 0)
         transfer.response.status = status;
 
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    api->easy_cleanup(curl);
+    api->slist_free_all(headers);
     return transfer.response;
 }
 

@@ -26,9 +26,6 @@ public:
         bool header(const std::string &name, std::string *value) const;
     };
 
-    // Called once before any request.
-    static void globalInit();
-
     // Body bytes as they arrive; false stops the transfer (a failure).
     using BodySink = std::function<bool(const char *data, std::size_t size)>;
     // Called once when the final response's headers are complete.

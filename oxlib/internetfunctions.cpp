@@ -3,7 +3,6 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <curl/curl.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "oxlib/curlapi.h"
 #include "oxlib/httprequest.h"
 #include "oxlib/oxcall.h"
 #include "oxlib/oxentries.h"
@@ -23,17 +23,30 @@ constexpr std::uint32_t maxDownload = 256u * 1024 * 1024;
 constexpr std::size_t headerBuffer = 4096;
 
 struct UrlDeleter {
-    void operator()(CURLU *u) const { curl_url_cleanup(u); }
+    void operator()(CURLU *u) const { CurlApi::get()->url_cleanup(u); }
 };
 using Url = std::unique_ptr<CURLU, UrlDeleter>;
 
+// A URL handle of the loaded HTTP stack; none when the stack cannot be loaded.
+Url newUrl()
+{
+    const CurlApi *api = CurlApi::get();
+    return Url(api ? api->url() : nullptr);
+}
+
+CURLUcode setUrl(CURLU *url, const std::string &text, unsigned flags)
+{
+    return CurlApi::get()->url_set(url, CURLUPART_URL, text.c_str(), flags);
+}
+
 std::string urlPart(CURLU *url, CURLUPart part, unsigned flags = 0)
 {
+    const CurlApi *api = CurlApi::get();
     char *value = nullptr;
-    if (curl_url_get(url, part, &value, flags) != CURLUE_OK || !value)
+    if (api->url_get(url, part, &value, flags) != CURLUE_OK || !value)
         return std::string();
     std::string s(value);
-    curl_free(value);
+    api->free(value);
     return s;
 }
 
@@ -155,8 +168,8 @@ void OXL_CrackURL(const oxl_call *call)
         return;
     }
     // The parts as the URL writes them: spaces kept, dot segments left alone.
-    Url url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text->c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) != CURLUE_OK) {
+    Url url = newUrl();
+    if (!url || setUrl(url.get(), *text, CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) != CURLUE_OK) {
         c.setText("");
         return;
     }
@@ -191,8 +204,7 @@ void OXL_IsURL(const oxl_call *call)
         c.setText("");
         return;
     }
-    HttpRequest::globalInit();
-    Url url(curl_url());
+    Url url = newUrl();
     if (!url) {
         c.setText("ERROR-NO SESSION CREATED");
         return;
@@ -207,13 +219,13 @@ void OXL_IsURL(const oxl_call *call)
         host.erase(0, 7);
     }
     if (host.empty() || host.find_first_of("/?#@ \\") != std::string::npos
-        || curl_url_set(url.get(), CURLUPART_URL, (scheme + "://" + host + "/").c_str(), 0) != CURLUE_OK
+        || setUrl(url.get(), scheme + "://" + host + "/", 0) != CURLUE_OK
         || urlPart(url.get(), CURLUPART_HOST).empty()) {
         c.setText("ERROR-NO CONNECTON FOUND");
         return;
     }
     const std::string target = scheme + "://" + host + (object->front() == '/' ? "" : "/") + escapeUnsafe(*object);
-    if (curl_url_set(url.get(), CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) {
+    if (setUrl(url.get(), target, 0) != CURLUE_OK) {
         c.setText("ERROR-CANNOT OPEN HTTP REQUEST");
         return;
     }
@@ -235,9 +247,9 @@ void OXL_GetURL(const oxl_call *call)
         c.setText("");
         return;
     }
-    Url url(curl_url());
+    Url url = newUrl();
     std::string canonical;
-    if (url && curl_url_set(url.get(), CURLUPART_URL, escapeUnsafe(*text).c_str(), 0) == CURLUE_OK)
+    if (url && setUrl(url.get(), escapeUnsafe(*text), 0) == CURLUE_OK)
         canonical = urlPart(url.get(), CURLUPART_URL);
     const std::string scheme = url ? urlPart(url.get(), CURLUPART_SCHEME) : std::string();
     if (canonical.empty() || canonical.size() >= 300 || (scheme != "http" && scheme != "https")) {

@@ -14,7 +14,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 python3-dbfread
+  python3 python3-dbfread poppler-utils
   fonts-liberation fontconfig
   locales
 )
@@ -35,14 +35,28 @@ install_missing() {
   fi
 }
 
+# KARVO_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (into
+# build-sanitize/ unless KARVO_BUILD_DIR says otherwise); any report fails the run.
+sanitize="${KARVO_SANITIZE:-OFF}"
+if [ "$sanitize" = "ON" ]; then
+  build="${KARVO_BUILD_DIR:-$here/build-sanitize}"
+  # The build runs its own tools (tables, sounds, test discovery): they report too.
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0"
+fi
+
 build_all() {
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
+  local extra=()
+  # Benchmarks measure nothing useful under the sanitizers.
+  [ "$sanitize" = "ON" ] && extra=(-DKARVO_SANITIZE=ON -DKARVO_BUILD_BENCHMARKS=OFF)
   # A compiler cache, where the machine has one, only makes rebuilds faster.
   local launcher=()
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KARVO_BUILD_TYPE:-RelWithDebInfo}" \
-    -DKARVO_WERROR="$werror" "${launcher[@]}"
+    -DKARVO_WERROR="$werror" "${launcher[@]}" "${extra[@]}"
   cmake --build "$build" --parallel "${KARVO_JOBS:-$(nproc)}"
 }
 

@@ -329,7 +329,6 @@ void prefrencesEdit()
 
 QString helpFileName() { return QStringLiteral("karvo.html"); }
 QString helpFirstTopic() { return QStringLiteral("Welcome To Karvo!  Read This Help First"); }
-QString helpFirstTopicAnchor() { return QStringLiteral("welcome"); }
 
 void setHelpOpener(HelpOpener opener) { helpOpener = std::move(opener); }
 
@@ -344,8 +343,9 @@ void helpHelp()
                                       MessageBoxes::Icon::Exclamation);
         return;
     }
-    QUrl url = QUrl::fromLocalFile(path);
-    url.setFragment(helpFirstTopicAnchor());
+    // The first topic stands at the top of the file; a fragment is left off, as some desktops
+    // drop the whole address when a local file comes with one.
+    const QUrl url = QUrl::fromLocalFile(path);
     const bool opened = helpOpener ? helpOpener(url) : QDesktopServices::openUrl(url);
     if (!opened)
         MessageBoxes::current()->show(QStringLiteral("The help file could not be shown:") + QLatin1Char('\r') + path,

@@ -31,8 +31,6 @@ void fastDoEvents();
 // The help file beside the program and the topic it opens at.
 QString helpFileName();
 QString helpFirstTopic();
-// The anchor of the first topic in the help file.
-QString helpFirstTopicAnchor();
 // Opens the help address; the default hands it to the desktop. Tests install their own.
 using HelpOpener = std::function<bool(const QUrl &url)>;
 void setHelpOpener(HelpOpener opener);

@@ -1,8 +1,10 @@
 // The File commands and the opening of statement windows.
 #include "shell/filecommands.h"
 
+#include "core/errorlist.h"
 #include "core/globals.h"
 #include "core/paths.h"
+#include "core/settingsstore.h"
 #include "shell/filechooser.h"
 #include "shell/karvomenus.h"
 #include "shell/karvostartup.h"
@@ -35,6 +37,22 @@ void rebuildFilePop()
 }
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+// Whether a chosen or listed file may open as a statement; says why not when it may not. The
+// program's own tables (settings, error texts, the key/value template) are not statements: a
+// statement window on one would save 300 statement records over it.
+bool opensAsStatement(const QString &path)
+{
+    if (!isFile(path)) {
+        kvoError(errors::STATEMENT_FILE_NOT_FOUND);
+        return false;
+    }
+    if (isInProgramTablesFolder(path)) {
+        kvoError(errors::PROGRAM_TABLE_NOT_STATEMENT);
+        return false;
+    }
+    return true;
+}
 
 // What every opening does first: the patience notice, the window, the new count.
 QMdiSubWindow *openCounted(const QString &path)
@@ -116,16 +134,18 @@ void openFile()
     // A name without a folder (no start folder set) lies in the program's folder, not in
     // whatever folder the process happens to run in.
     const QString path = resolvePath(chosen);
-    if (!isFile(path)) {
-        kvoError(3);
+    if (!opensAsStatement(path))
         return;
-    }
     openAForm(path);
     rebuildFilePop();
 }
 
 void openAForm(const QString &path)
 {
+    if (isInProgramTablesFolder(path)) {
+        kvoError(errors::PROGRAM_TABLE_NOT_STATEMENT);
+        return;
+    }
     QMdiSubWindow *window = openCounted(path);
     globals().formDirty = false;
     addListName(path);
@@ -133,17 +153,18 @@ void openAForm(const QString &path)
     rebuildWindowPop();
 }
 
-void reOpenFile(const QString &path)
+void reOpenFile(const QString &entry)
 {
-    // A statement whose file has gone opens no empty window (its Save would write one there).
-    if (!isFile(path)) {
-        kvoError(3);
+    // An entry may be stored relative to the start folder (\Statements\t4.dbf); the list
+    // keeps it as stored. A statement whose file has gone opens no empty window (its Save would
+    // write one there).
+    const QString path = resolvePath(entry);
+    if (!opensAsStatement(path))
         return;
-    }
     QMdiSubWindow *window = openCounted(path);
     globals().formDirty = false;
     assignCaption(window, true);
-    addListName(path);
+    addListName(entry);
     rebuildWindowPop();
     rebuildFilePop();
 }
@@ -205,8 +226,29 @@ bool closeStatementWindowsForExit()
     return startup ? startup->closeStatementWindows() : Shell::instance().statementWindows().isEmpty();
 }
 
+namespace {
+// A path the main settings table cannot hold would be dropped at exit, leaving the list with a
+// hole and a lost entry; it is refused at once instead, and the user told why.
+bool storableInRecentFiles(const QString &path)
+{
+    if (fitsCFG(globals().fName, QStringLiteral("lastFour#1"), path))
+        return true;
+    const StoreStatus why = storeStatus().status;
+    if (why != StoreStatus::ValueTooLong && why != StoreStatus::NotWindows1252)
+        return true; // no table to write to (defaults apply): the list lives for this run
+    Shell::instance().setStatusText(why == StoreStatus::ValueTooLong
+                                        ? QStringLiteral("This file's path is too long for the recent-files list; "
+                                                         "the list stays as it was.")
+                                        : QStringLiteral("This file's path holds a character the recent-files list "
+                                                         "cannot keep; the list stays as it was."));
+    return false;
+}
+} // namespace
+
 void addListName(const QString &path)
 {
+    if (!storableInRecentFiles(path))
+        return;
     auto &list = globals().lastfour;
     int found = -1;
     for (int i = 0; i < 4; ++i)
@@ -226,7 +268,7 @@ QString getFName(const QString &initialFolder, std::optional<bool> folderChange)
 {
     Q_UNUSED(folderChange);
     Shell &shell = Shell::instance();
-    QString chosen = shell.fileChooser()->chooseFile(shell.mainWindow());
+    QString chosen = shell.fileChooser()->chooseFile(shell.mainWindow(), initialFolder);
     if (!chosen.contains(QLatin1Char('/')) && !chosen.contains(QLatin1Char('\\'))) {
         // A bare name lies in the initial folder; a cancel gives the folder itself.
         if (chosen.isEmpty())

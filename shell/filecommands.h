@@ -20,7 +20,8 @@ void applicationExit();
 // one stays open (the program then goes on, and an update starts no installer).
 bool closeStatementWindowsForExit();
 void openAForm(const QString &path);
-void reOpenFile(const QString &path);
+// A recent-files entry, as the list holds it (possibly relative to the start folder).
+void reOpenFile(const QString &entry);
 // Opens a statement window on the file; the new window, active, or nullptr when none opened.
 QMdiSubWindow *dokarvoform(const QString &path);
 void addListName(const QString &path);

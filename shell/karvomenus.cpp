@@ -2,6 +2,7 @@
 // again when an entry's shortcut fires, so an entry never runs while its rule holds.
 #include "shell/karvomenus.h"
 
+#include "classes/errorevent.h"
 #include "core/globals.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
@@ -18,7 +19,9 @@ namespace karvo {
 
 namespace {
 bool noWindow() { return Shell::instance().openWindowCount() == 0; }
-bool noForms() { return globals().numforms == 0; }
+// No statement window is open now: the count in numforms follows only when the closing notice
+// has gone, and an entry must not stay enabled for a window that is already closed.
+bool noForms() { return Shell::instance().statementWindows().isEmpty(); }
 
 const char *const sectionTexts[13] = {
     "Lines B Through I - Transaction Identification",
@@ -66,9 +69,11 @@ void KarvoMenus::createMenu()
     sectionPop_ = makePad(QStringLiteral("&Section"), QStringLiteral("sectionpop"));
     updatePad_ = bar_->addAction(QStringLiteral("&Update"));
     updatePad_->setObjectName(QStringLiteral("updatepad"));
-    connect(updatePad_, &QAction::triggered, this, [] {
-        if (auto &open = Shell::instance().laterWindows().updateKvo)
-            open();
+    connect(updatePad_, &QAction::triggered, this, [this] {
+        ErrorEvent::guard(bar_, QStringLiteral("Update"), [] {
+            if (auto &open = Shell::instance().laterWindows().updateKvo)
+                open();
+        });
     });
     updatePad_->setEnabled(bool(Shell::instance().laterWindows().updateKvo));
     windowPop_ = makePad(QStringLiteral("&Window"), QStringLiteral("windowpop"));
@@ -100,9 +105,12 @@ QAction *KarvoMenus::addEntry(QMenu *popup, const QString &caption, const QStrin
     // or another window of the program has the keyboard (a modal dialog still holds them).
     action->setShortcutContext(Qt::ApplicationShortcut);
     Rule rule = disabled ? std::move(disabled) : Rule([] { return false; });
-    connect(action, &QAction::triggered, this, [rule, command = std::move(command)] {
-        if (!rule())
-            command();
+    // A command that fails ends with the error event's box; the program goes on.
+    connect(action, &QAction::triggered, this, [rule, command = std::move(command), popup, name = QString(caption).remove(QLatin1Char('&'))] {
+        ErrorEvent::guard(popup, name, [&] {
+            if (!rule())
+                command();
+        });
     });
     // Status messages are shown by the main window's status bar through the status tips.
     entries_.append({action, rule});
@@ -136,7 +144,7 @@ void KarvoMenus::menuFilePop()
              QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl-O"), {}, [] { openFile(); });
     addEntry(m, QStringLiteral("&Close"), QStringLiteral("Close the topmost closing worksheet"),
              QStringLiteral("Ctrl+W"), QStringLiteral("Ctrl-W"), noForms, [] { closeFile(); });
-    auto clean = [] { return globals().numforms == 0 || !globals().formDirty; };
+    auto clean = [] { return noForms() || !globals().formDirty; };
     addEntry(m, QStringLiteral("&Save"), QStringLiteral("Save the topmost closing worksheet"),
              QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl-S"), clean, [] { saveFile(); });
     addEntry(m, QStringLiteral("Save &As"), QStringLiteral("Save the topmost closing worksheet under a new name"),
@@ -195,8 +203,9 @@ void KarvoMenus::menuEditPop()
              QString(), [] { return globals().theSearchText.trimmed().isEmpty() || noForms(); },
              [] { findAgainEdit(); });
     m->addSeparator();
+    // Never disabled: a build without the dialog says so when the entry is chosen.
     addEntry(m, QStringLiteral("P&refrences"), QStringLiteral("Set prefrences for this application"), QString(),
-             QString(), [&later] { return missing(later.prefrences2); }, [] { prefrencesEdit(); });
+             QString(), {}, [] { prefrencesEdit(); });
 }
 
 void KarvoMenus::menuSectionPop()

@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the exit path and the shutdown hook.
 #include "shell/karvostartup.h"
 
+#include "classes/errorevent.h"
 #include "dbf/dbfrecord.h"
 #include "dbf/dbftable.h"
 #include "dbf/tableslots.h"
@@ -12,6 +13,7 @@
 #include "core/settingsstore.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
+#include "shell/karvoapplication.h"
 #include "shell/karvomenus.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainstatusline.h"
@@ -20,6 +22,7 @@
 #include "shell/numbertext.h"
 #include "shell/shell.h"
 #include "shell/splash.h"
+#include "shell/waitwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +32,9 @@
 #include <QPointer>
 #include <QSessionManager>
 #include <QSet>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace karvo {
 
@@ -79,6 +85,8 @@ QString setting(const QString &key) { return readCFG(globals().fName, key); }
 bool writeSetting(const QString &key, const QString &value) { return writeCFG(globals().fName, key, value); }
 
 const QString waitText = QStringLiteral("Restoring settings....Please Wait");
+const int waitRow = 20;
+const int waitColumn = 20;
 const QString settingUpText = QStringLiteral("Setting Up Karvo - Please Wait.....");
 } // namespace
 
@@ -119,6 +127,11 @@ void KarvoStartup::myError(int number, const QString &message, int line, const Q
     fatal_ = true;
     written_ = true;
     fatalText_ = fatalMessage(number, message, line, program);
+    WaitWindow::clear();
+    if (!mainWindow_) {
+        mainWindow_ = new MainWindow;
+        Shell::instance().setMainWindow(mainWindow_);
+    }
     mainWindow_->showFatalText(fatalText_, [] { QCoreApplication::quit(); });
     mainWindow_->show();
 }
@@ -129,6 +142,18 @@ bool KarvoStartup::settingsUnreadable() const
 }
 
 KarvoStartup::Result KarvoStartup::start()
+{
+    try {
+        return startSteps();
+    } catch (const std::exception &e) {
+        myError(ErrorEvent::unexpectedFailure(), QString::fromLocal8Bit(e.what()), 0, QStringLiteral("MAIN"));
+    } catch (...) {
+        myError(ErrorEvent::unexpectedFailure(), QStringLiteral("Unexpected failure"), 0, QStringLiteral("MAIN"));
+    }
+    return Result::Fatal;
+}
+
+KarvoStartup::Result KarvoStartup::startSteps()
 {
     // Steps 1 to 5: options, the shutdown hook, the globals.
     globals() = Globals();
@@ -172,7 +197,7 @@ KarvoStartup::Result KarvoStartup::start()
         written_ = true;
         return Result::Ended;
     }
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
     globals().currReportToPrint = setting(QStringLiteral("currentReportToPrint"));
     settlePrintDriver();
     settleStartFolders();
@@ -210,7 +235,11 @@ bool KarvoStartup::connectServices()
         return false;
     }
     library.setMainWindow(mainWindow_);
-    library.setCommandRunner([this](const QString &command) { CommandRunner::run(command, mainWindow_); });
+    // A command oxlib sends runs as a hook of the main window; nothing of a failure goes back
+    // across the library's interface.
+    library.setCommandRunner([this](const QString &command) {
+        CommandRunner::runHook(command, mainWindow_, QStringLiteral("oxlib command"));
+    });
     return true;
 }
 
@@ -240,7 +269,7 @@ void KarvoStartup::restoreSavedSettings()
     const QString saved = resolvePath(QStringLiteral("\\Inis\\savedsettings.dbf"));
     if (!QFileInfo(saved).isFile())
         return;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     // Only keys the leftover holds are copied: a key it lacks keeps its setting.
     const QSet<QString> present = keysOf(saved);
     bool allWritten = true;
@@ -249,7 +278,7 @@ void KarvoStartup::restoreSavedSettings()
             allWritten = writeSetting(key, readCFG(saved, key)) && allWritten;
     if (allWritten)
         removeTable(saved);
-    mainWindow_->setStatusText(settingUpText);
+    WaitWindow::clear();
 }
 
 void KarvoStartup::readRecentFiles()
@@ -270,8 +299,9 @@ bool KarvoStartup::restoreSavedScripts()
     const QString saved = resolvePath(QStringLiteral("\\Inis\\savescripts.dbf"));
     if (!QFileInfo(saved).isFile())
         return true;
-    mainWindow_->setStatusText(waitText);
+    WaitWindow::show(waitText, waitRow, waitColumn);
     if (!dbf::TableSlots::isSlotFree()) {
+        WaitWindow::clear();
         kvoErrorBlocking(16);
         return false;
     }
@@ -378,16 +408,23 @@ bool KarvoStartup::exitProgram()
 void KarvoStartup::quitit()
 {
     if (!fatal_)
-        writeBack();
+        ErrorEvent::guard(this, QStringLiteral("quitit"), [this] { writeBack(); });
 }
 
 int runKarvo(int argc, char **argv, const char *version)
 {
-    QApplication app(argc, argv);
+    KarvoApplication app(argc, argv);
     KarvoStartup startup(QString::fromUtf8(version));
     const KarvoStartup::Result result = startup.start();
     if (result == KarvoStartup::Result::Ended)
         return 1;
+    // The start-up benchmark's signal: with KARVO_STARTUP_PROBE set, "ready" goes to standard
+    // output at the first turn of the event loop.
+    if (qEnvironmentVariableIsSet("KARVO_STARTUP_PROBE"))
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        });
     const int code = QApplication::exec();
     return result == KarvoStartup::Result::Fatal ? 1 : code;
 }

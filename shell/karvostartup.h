@@ -26,7 +26,8 @@ public:
     // The start-up that runs now, if any.
     static KarvoStartup *current();
 
-    // Runs start-up up to the event loop.
+    // Runs start-up up to the event loop. An unexpected failure on the way (a C++ exception) is
+    // the fatal start-up error.
     Result start();
     MainWindow *mainWindow() const { return mainWindow_; }
     bool isFatal() const { return fatal_; }
@@ -46,6 +47,7 @@ public:
     bool closeStatementWindows();
 
 private:
+    Result startSteps();
     void writeBack();
     void quitit();
     void myError(int number, const QString &message, int line, const QString &program);

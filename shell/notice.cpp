@@ -106,6 +106,8 @@ Notice *Notice::open(Kind kind, const QString &path, QMdiSubWindow *window)
     if (kind == Kind::SavingAs)
         addListName(path);
     notice->show();
+    notice->statusAtOpen_ = Shell::instance().statusText();
+    notice->textUnder_ = statusAtOnce(kind) ? globals().mainmessagetext : notice->statusAtOpen_;
     if (statusAtOnce(kind))
         notice->fixedAt_ = notice->pos();
     // Above the main window also where no window manager keeps dialogs over their parent.
@@ -116,6 +118,8 @@ Notice *Notice::open(Kind kind, const QString &path, QMdiSubWindow *window)
 
 void Notice::enterEvent(QEnterEvent *event)
 {
+    if (const QString shown = Shell::instance().statusText(); shown != statusText(kind_))
+        textUnder_ = shown;
     Shell::instance().setStatusText(statusText(kind_));
     QWidget::enterEvent(event);
 }
@@ -151,7 +155,12 @@ void Notice::closingWork()
         break;
     }
     Shell::instance().playSound(resolvePath(QStringLiteral("\\Click.wav")), controller_);
-    Shell::instance().setStatusText(globals().mainmessagetext);
+    // The idle text returns unless something else has spoken on the status line since the notice
+    // opened: a statement that was opened says "Start entering data" or its field's help.
+    QString shown = Shell::instance().statusText();
+    if (shown == statusText(kind_))
+        shown = textUnder_;
+    Shell::instance().setStatusText(shown == statusAtOpen_ || shown.isEmpty() ? globals().mainmessagetext : shown);
 }
 
 void Notice::closeEvent(QCloseEvent *event)

@@ -49,6 +49,9 @@ private:
     bool closed_ = false;
     // Where a notice that stays in place was put; unset until it is shown.
     std::optional<QPoint> fixedAt_;
+    // The status line's text once the notice was open, and the text its own text last covered.
+    QString statusAtOpen_;
+    QString textUnder_;
 };
 
 // The notices by their names.

@@ -4,12 +4,21 @@
 #include "classes/conversions.h"
 #include "framework/ccheckbox.h"
 #include "framework/ceditbox.h"
+#include "framework/commandrunner.h"
 #include "framework/coptiongroup.h"
 #include "shell/searchform.h"
 
 namespace karvo {
 
-oxsearchform::oxsearchform(SearchForm *form) : oxform(form), form_(form) { setObjectName(QStringLiteral("oxForm1")); }
+oxsearchform::oxsearchform(SearchForm *form) : oxform(form), form_(form)
+{
+    setObjectName(QStringLiteral("oxForm1"));
+    // The dialog's buttons call these.
+    CommandRunner::registerOperation(this, QStringLiteral("searchBtnClick"), CommandRunner::noArguments([this] { searchBtnClick(); }));
+    CommandRunner::registerOperation(this, QStringLiteral("searchAgainBtnClick"),
+                                     CommandRunner::noArguments([this] { searchAgainBtnClick(); }));
+    CommandRunner::registerOperation(this, QStringLiteral("cancelBtnClick"), CommandRunner::noArguments([this] { cancelBtnClick(); }));
+}
 
 void oxsearchform::formInit(int, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
                             const QVariant &)

@@ -16,9 +16,10 @@ public:
 
     void formInit(int count, const QVariant &p1, const QVariant &p2, const QVariant &p3, const QVariant &p4,
                   const QVariant &p5) override;
-    Q_INVOKABLE void searchBtnClick();
-    Q_INVOKABLE void searchAgainBtnClick();
-    Q_INVOKABLE void cancelBtnClick();
+    // The operations of the dialog's buttons.
+    void searchBtnClick();
+    void searchAgainBtnClick();
+    void cancelBtnClick();
 
 private:
     // Sets the window's answer and closes it.

@@ -2,6 +2,7 @@
 #include "statement/karvoform.h"
 
 #include "statement/oxkarvo.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementpagebuilder.h"
 
@@ -20,10 +21,13 @@
 #include "shell/shell.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace karvo::statement {
@@ -47,6 +51,8 @@ KarvoForm::KarvoForm(const QVariantList &params)
     setFocusPolicy(Qt::StrongFocus);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     pageset_ = new oxpageset(this);
     pageset_->setProperty("myHelpText", QStringLiteral("Karvo Form"));
     pageset_->setProperty("hasStorage", false);
@@ -62,13 +68,21 @@ KarvoForm::KarvoForm(const QVariantList &params)
     }
     frame_->installEventFilter(this);
     buildBar();
+    showPressedPage();
 
     controller_ = new oxkarvo(this);
+    printouts_ = std::make_unique<PrintoutWatch>([this] { return !isAway(); },
+                                                 [](const QString &text) { Shell::instance().setStatusText(text); });
+    // The keyboard coming back from another window (the print dialog) is the window becoming
+    // active for the agent, whatever the window system says of activation.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now && isAncestorOf(now) && !(old && isAncestorOf(old)))
+            printouts_->windowActive();
+    });
     connect(frame_, &oxpageframe::activePageChanged, this, &KarvoForm::pageActivated);
 
     // Start-up: the parameters and their count on the window, then formInit on oxForm1.
     oxform::openWindow(this, params);
-    resize(900, 640);
 }
 
 KarvoForm::~KarvoForm()
@@ -97,13 +111,22 @@ void KarvoForm::buildBar()
     pageButtons_->setCaption(QString());
     ButtonRow *row = pageButtons_->group();
     row->setButtonCount(StatementFields::pageCount);
+    row->layout()->setSpacing(3);
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
-        row->button(page)->setText(QStringLiteral("Page %1").arg(page));
-        row->button(page)->setToolTip(QString::fromUtf8(StatementFields::pageInfo(page)->tooltip));
+        QAbstractButton *button = row->button(page);
+        button->setText(QStringLiteral("Page %1").arg(page));
+        button->setToolTip(QString::fromUtf8(StatementFields::pageInfo(page)->tooltip));
+        // As wide as its text needs, so that the thirteen fit the window's first width; the
+        // shown page's button stays pressed.
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 18);
+        button->setCheckable(true);
     }
     // The pressed button's number turns the page. (The group hands its hook no value to read,
     // so the press is taken here.)
-    connect(row, &ButtonRow::pressed, this, [this](int page) { frame_->setActivePage(page); });
+    connect(row, &ButtonRow::pressed, this, [this](int page) {
+        frame_->setActivePage(page);
+        showPressedPage();
+    });
     layout()->addWidget(pageButtons_);
 
     auto *bar = new QHBoxLayout;
@@ -151,8 +174,16 @@ const QList<oxbase *> &KarvoForm::pageControls(int page) const
     return page >= 1 && page <= pages_.size() ? pages_[page - 1] : none;
 }
 
+void KarvoForm::showPressedPage()
+{
+    ButtonRow *row = pageButtons_->group();
+    for (int page = 1; page <= row->buttonCount(); ++page)
+        row->button(page)->setChecked(page == frame_->activePage());
+}
+
 void KarvoForm::pageActivated(int page)
 {
+    showPressedPage();
     controller_->refreshall();
     const StatementPage *info = StatementFields::pageInfo(page);
     if (!info)
@@ -199,6 +230,8 @@ void KarvoForm::startCounting()
         return;
     clock()->startClock();
     globals().formDirty = imDirty_;
+    if (printouts_)
+        printouts_->windowActive();
 }
 
 void KarvoForm::changeEvent(QEvent *event)
@@ -208,6 +241,9 @@ void KarvoForm::changeEvent(QEvent *event)
     case QEvent::ParentChange:
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub != watchedSub_) {
             watchedSub_ = sub;
+            // The statement can be minimised and closed, never maximised.
+            sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
             connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
                 if (isAway())
                     clock()->stopClock();
@@ -218,6 +254,10 @@ void KarvoForm::changeEvent(QEvent *event)
         break;
     case QEvent::WindowStateChange:
     case QEvent::ActivationChange:
+        // Coming back from another top-level window (the print dialog) leaves the sub-window
+        // active all along: the printouts are looked up on the program's activation too.
+        if (printouts_ && !isAway())
+            printouts_->windowActive();
         if (qobject_cast<QMdiSubWindow *>(parentWidget()))
             break;
         if (isAway())
@@ -233,7 +273,39 @@ void KarvoForm::changeEvent(QEvent *event)
 void KarvoForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        placeInArea();
+    }
     startCounting();
+}
+
+void KarvoForm::placeInArea()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QRect room = area->viewport()->rect();
+    // The frame's share: the sub-window's title bar and edges around the statement. The
+    // sub-window keeps to its own smallest size, so the size it takes is read back.
+    const QSize frame = (sub->sizeHint() - sizeHint()).expandedTo(QSize(0, 0));
+    sub->resize((sizeHint() + frame).boundedTo(room.size()));
+    const QSize size = sub->size();
+    const QPoint centred((room.width() - size.width()) / 2, (room.height() - size.height()) / 2);
+    // A statement opened while others are open steps down (and right, where there is room) by a
+    // title bar, as far as the room allows, so the earlier windows' title bars stay in sight.
+    const int step = std::max(y(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub)
+                                       + sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub));
+    int others = 0;
+    for (QMdiSubWindow *w : area->subWindowList())
+        if (w != sub && w->isVisible() && qobject_cast<KarvoForm *>(w->widget()))
+            ++others;
+    const int below = room.height() - size.height() - centred.y();
+    const int beside = room.width() - size.width() - centred.x();
+    const int steps = step > 0 && below >= step ? others % (below / step + 1) : 0;
+    const QPoint offset(std::min(steps * step, std::max(0, beside)), steps * step);
+    sub->move(room.topLeft() + centred + offset);
 }
 
 void KarvoForm::focusInEvent(QFocusEvent *event)

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 namespace karvo {
 class ClockSource;
 class ccmndbtn;
@@ -21,6 +23,7 @@ class supertimer;
 namespace karvo::statement {
 
 class oxkarvo;
+class PrintoutWatch;
 
 class KarvoForm : public QWidget {
     Q_OBJECT
@@ -58,6 +61,8 @@ public:
     ccmndgroup *pageButtons() const { return pageButtons_; }
     // The bar buttons by name: saveBtn, saveAsBtn, printbtn, reviewBtn, exitBtn.
     ccmndbtn *barButton(const QString &name) const;
+    // The printouts this window waits to hear of.
+    PrintoutWatch *printouts() const { return printouts_.get(); }
     // The controls of a page in its control order.
     const QList<oxbase *> &pageControls(int page) const;
 
@@ -80,6 +85,10 @@ private:
     // Minimised, or not the active window: the clock stands still.
     bool isAway() const;
     void pageActivated(int page);
+    // The pressed look of the shown page's button.
+    void showPressedPage();
+    // The first placement in the program's window area: centred, at the size the pages need.
+    void placeInArea();
 
     QString myFName_;
     bool imDirty_ = false;
@@ -97,7 +106,9 @@ private:
     QList<ccmndbtn *> bar_;
     csupertimer *clock_ = nullptr;
     oxkarvo *controller_ = nullptr;
+    std::unique_ptr<PrintoutWatch> printouts_; // no child of the window: the window's children are its controls
     bool closing_ = false;
+    bool placed_ = false;
     QObject *watchedSub_ = nullptr;
 };
 

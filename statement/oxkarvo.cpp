@@ -4,6 +4,7 @@
 #include "statement/oxkarvo.h"
 
 #include "statement/karvoform.h"
+#include "statement/printoutwatch.h"
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "statement/statementnotes.h"
@@ -54,11 +55,6 @@ bool isPage2Label(const QString &name)
     return name == StatementModel::line120Label() || name == StatementModel::line420Label();
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, u'0');
-}
-
 } // namespace
 
 oxkarvo::oxkarvo(KarvoForm *form) : oxform(form), form_(form)
@@ -91,15 +87,10 @@ void oxkarvo::registerOperations()
         {"autoStateTaxStamps", &StatementModel::autoStateTaxStamps},
         {"line1203RoundRobin", &StatementModel::line1203RoundRobin},
     };
-    for (const auto &[name, routine] : triggered) {
-        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &args) {
-            if (args.size() != 1)
-                return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one trigger name"));
-            const QString trigger = args[0].toString();
+    for (const auto &[name, routine] : triggered)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::oneText([this, routine](const QString &trigger) {
             calculate([this, routine, trigger] { (model_.*routine)(trigger); });
-            return CommandResult::success();
-        });
-    }
+        }));
     using Plain = void (StatementModel::*)();
     const std::pair<const char *, Plain> plain[] = {
         {"compMatrix", &StatementModel::compMatrix},
@@ -108,12 +99,10 @@ void oxkarvo::registerOperations()
         {"line1203EnableCheckBoxClick", &StatementModel::line1203EnableCheckBoxClick},
         {"line1203AutoManual", &StatementModel::line1203AutoManual},
     };
-    for (const auto &[name, routine] : plain) {
-        CommandRunner::registerOperation(this, text(name), [this, routine](const QVariantList &) {
+    for (const auto &[name, routine] : plain)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::noArguments([this, routine] {
             calculate([this, routine] { (model_.*routine)(); });
-            return CommandResult::success();
-        });
-    }
+        }));
     using Own = void (oxkarvo::*)();
     const std::pair<const char *, Own> own[] = {
         {"noteCBtnClick", &oxkarvo::noteCBtnClick},
@@ -127,34 +116,15 @@ void oxkarvo::registerOperations()
         {"findagaininform", &oxkarvo::findagaininform},
         {"setupAfterPreview", &oxkarvo::setupAfterPreview},
     };
-    for (const auto &[name, method] : own) {
-        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &) {
-            (this->*method)();
-            return CommandResult::success();
-        });
-    }
-    using WithFlag = void (oxkarvo::*)(bool);
-    const std::pair<const char *, WithFlag> flagged[] = {
-        {"saveBtnClick", &oxkarvo::saveBtnClick},
-        {"saveAsBtnClick", &oxkarvo::saveAsBtnClick},
-        {"exitBtnClick", &oxkarvo::exitBtnClick},
-    };
-    for (const auto &[name, method] : flagged) {
-        CommandRunner::registerOperation(this, text(name), [this, method](const QVariantList &args) {
-            (this->*method)(!args.isEmpty() && args[0].toBool());
-            return CommandResult::success();
-        });
-    }
+    for (const auto &[name, method] : own)
+        CommandRunner::registerOperation(this, text(name), CommandRunner::noArguments([this, method] { (this->*method)(); }));
+    registerButtonHandlers({QStringLiteral("saveBtnClick"), QStringLiteral("saveAsBtnClick"), QStringLiteral("exitBtnClick")});
     CommandRunner::registerOperation(this, QStringLiteral("switchMe"), [this](const QVariantList &args) {
         switchMe(args);
         return CommandResult::success();
     });
-    CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"), [this](const QVariantList &args) {
-        if (args.size() != 1)
-            return CommandResult::failure(CommandRunner::WrongArguments, QStringLiteral("one field name"));
-        verifyMyNumber(args[0].toString());
-        return CommandResult::success();
-    });
+    CommandRunner::registerOperation(this, QStringLiteral("verifyMyNumber"),
+                                     CommandRunner::oneText([this](const QString &name) { verifyMyNumber(name); }));
 }
 
 void oxkarvo::calculate(const std::function<void()> &routine)
@@ -164,8 +134,18 @@ void oxkarvo::calculate(const std::function<void()> &routine)
         return;
     }
     calculating_ = true;
-    syncToModel();
-    routine();
+    try {
+        syncToModel();
+        routine();
+    } catch (...) {
+        // A calculation that fails shows nothing of what it got to: the boxes keep their texts,
+        // and the next calculation reads them all again. The error event takes it from here.
+        model_.takeWrittenFields();
+        model_.takeEnabledChanges();
+        allChanged_ = true;
+        calculating_ = false;
+        throw;
+    }
     applyFromModel();
     calculating_ = false;
 }
@@ -265,6 +245,19 @@ void oxkarvo::refreshall()
     form_->pageFrame()->update();
 }
 
+// ---- what the properties window shows ------------------------------------------------------
+
+QString oxkarvo::statementFile() const
+{
+    // Opened from the blank template and not saved yet: the template itself; after a save, the
+    // file written (the window's own file name keeps naming the file it was opened on).
+    if (saver_.lastUsed().isEmpty() || StatementPaths::isBlankTemplate(saver_.lastUsed()))
+        return resolvePath(form_->property("myFName").toString());
+    return resolvePath(saver_.lastDir() + saver_.lastUsed());
+}
+
+QString oxkarvo::editingTime() const { return clockValue(); }
+
 // ---- opening and loading --------------------------------------------------------------------
 
 void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
@@ -279,18 +272,15 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     }
     const QString path = p1.toString();
     form_->setProperty("myFName", path);
+    saver_.noteFileOnDisk(path);
     readAsCFG(path);
     clock->setAllOn();
     clock->updateDisplay();
 
-    // Today's date goes only into an empty line I: a saved settlement date is kept.
+    // Today's date goes only into an empty line I (the model's rule): a saved settlement date is kept.
     if (readCFG(globals().fName.isEmpty() ? QStringLiteral("\\Inis\\karvo.dbf") : globals().fName,
-                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T") {
-        if (oxbase *linei = firstStored(QStringLiteral("linei")); linei && linei->value().toString().trimmed().isEmpty()) {
-            const QDate today = QDate::currentDate();
-            linei->setValue(twoDigits(today.month()) + u'/' + twoDigits(today.day()) + u'/' + twoDigits(today.year() % 100));
-        }
-    }
+                QStringLiteral("todaysDateCheckbox")).trimmed() == u"T")
+        calculate([this] { model_.fillSettlementDate(QDate::currentDate()); });
 
     QStringList rules;
     for (const StatementField &f : StatementFields::all())
@@ -363,8 +353,10 @@ void oxkarvo::readAsCFG(const QString &file)
 void oxkarvo::saveAsCFG(const QString &file)
 {
     // Written whole beside the old file and swapped in, or not at all.
-    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues()))
+    if (StatementFile::write(file, QFileInfo(resolvePath(file)).fileName(), clockValue(), storedValues())) {
+        saver_.noteFileOnDisk(file);
         setDirty(false);
+    }
 }
 
 // ---- fields, pages, notes, printing -----------------------------------------------------------
@@ -400,6 +392,11 @@ void oxkarvo::note3BtnClick() { showNote(StatementNotes::Note::Three); }
 void oxkarvo::printBtnClick()
 {
     printFile(form_->windowTitle());
+}
+
+void oxkarvo::printoutStarted(const QString &jobFile)
+{
+    form_->printouts()->expect(jobFile);
 }
 
 void oxkarvo::printPreviewBtnClick()

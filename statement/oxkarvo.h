@@ -44,30 +44,34 @@ public:
     void findagaininform() override;
     int activePage() const override;
     void setActivePage(int page) override;
+    QString statementFile() const override;
+    QString editingTime() const override;
+    void printoutStarted(const QString &jobFile) override;
+    QList<std::pair<QString, QString>> storedFields() const override { return storedValues(); }
 
     // The window's close request (its close box): true when the window may close.
     bool closeRequested();
 
     // The stored value text of the last control of the pages with that name; "" when none.
-    Q_INVOKABLE QString getField(const QString &name) const;
+    QString getField(const QString &name) const;
     void readAsCFG(const QString &file = QString()) override;
     void saveAsCFG(const QString &file = QString()) override;
     bool saveIt(const QString &path) override { return saver_.saveIt(path); }
     bool saveAsFile() override { return saver_.saveAsFile(); }
     bool saveChanges() override { return saver_.saveChanges(); }
-    Q_INVOKABLE void noteCBtnClick();
-    Q_INVOKABLE void note2BtnClick();
-    Q_INVOKABLE void note3BtnClick();
-    Q_INVOKABLE void printBtnClick();
-    Q_INVOKABLE void printPreviewBtnClick();
-    Q_INVOKABLE void setupBeforePreview() {}
-    Q_INVOKABLE void verifyMyNumber(const QString &name);
-    Q_INVOKABLE void refreshall();
+    void noteCBtnClick();
+    void note2BtnClick();
+    void note3BtnClick();
+    void printBtnClick();
+    void printPreviewBtnClick();
+    void setupBeforePreview() {}
+    void verifyMyNumber(const QString &name);
+    void refreshall();
     // The print preview's jump to a field: the last page holding that name, its last control there.
     void switchMe(const QVariantList &args);
-    Q_INVOKABLE void setupAfterPreview();
+    void setupAfterPreview();
     // The index of the pages' controls by name that the number check and switchMe use.
-    Q_INVOKABLE void controlnamesinit();
+    void controlnamesinit();
 
     stmtmodel::StatementModel &model() { return model_; }
     StatementSaver &saver() { return saver_; }

@@ -26,10 +26,10 @@ struct StatementField {
     int tabIndex;            // within the page, from 1
     bool tabStop;
     bool multiLine;
-    int row;                 // grid cell in the page; row 90 is the page's foot
-    int column;
-    int columnSpan;
-    const char *style;       // layout hint: "horizontal", "buttons", "pagenumber" or ""
+    int row;                 // the row on the page; row 90 is the page's foot
+    const char *place;       // where in the page's column grid (StatementGrid::place)
+    const char *style;       // the look: "heading", "subheading", "columnhead", "total", "amount",
+                             // "pagenumber"; option groups "horizontal" or "buttons"; or ""
 };
 
 } // namespace karvo::statement

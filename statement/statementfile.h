@@ -29,8 +29,11 @@ public:
     // Writes the caption record, the clock and every value (in order; a key given twice keeps
     // its last value) into a copy of the file beside it, or into a new table with the structure
     // of Inis/default.dbf when there is no file yet, and then puts that copy in the file's
-    // place. On failure the file is as it was (or still absent), no copy is left behind and
-    // `why` says what went wrong.
+    // place. The copy takes the file's mode (and owner and group where it may) and is flushed to
+    // the disk before the swap, the folder after it. A symbolic link is written through: the
+    // file it names is replaced and the link stays. A file the user may not write is refused.
+    // On failure the file is as it was (or still absent), no copy is left behind and `why` says
+    // what went wrong.
     static bool write(const QString &path, const QString &caption, const QString &clock,
                       const QList<std::pair<QString, QString>> &values, QString *why = nullptr);
 };

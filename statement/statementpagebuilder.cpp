@@ -1,7 +1,10 @@
-// The statement pages are laid out from the field table, never control by control in code.
+// The statement pages are laid out from the field table, never control by control in code: each
+// control at its place in the page's column grid, with the look its style names.
 #include "statement/statementpagebuilder.h"
 
 #include "statement/statementfields.h"
+#include "statement/statementpagelayout.h"
+#include "statement/statementpagerules.h"
 
 #include "framework/buttonrow.h"
 #include "framework/ccheckbox.h"
@@ -12,9 +15,12 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -27,12 +33,98 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Row 90 of the table is the page's foot; it is laid out below everything else.
-constexpr int footRow = 90;
-
 void setCaption(LabelledControl *control, const QString &caption)
 {
     control->setCaption(StatementPageBuilder::qtCaption(caption));
+}
+
+// The box part of a place spec stands in an amount column.
+bool inAmountColumn(QStringView place)
+{
+    const qsizetype bar = place.indexOf(u'|');
+    const QStringView box = bar < 0 ? place : place.mid(bar + 1);
+    return box == u"borrower" || box == u"seller" || box == u"b.amount" || box == u"s.amount";
+}
+
+// Numbers stand right-aligned in their boxes, whichever editor the box uses.
+void alignRight(QWidget *editor)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+        QTextOption option = plain->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignRight);
+        plain->document()->setDefaultTextOption(option);
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void makeBold(QWidget *widget, int larger = 0)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (larger && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() + larger);
+    widget->setFont(font);
+}
+
+// The page's ruling draws the lines; a control's own outline around caption and box would make
+// every caption and heading read as one more box to fill.
+void hideEdges(oxbase *control)
+{
+    for (int side = 0; side < oxedge::sides; ++side)
+        control->setEdgeShown(oxedge::Side(side), false);
+}
+
+// How the field's look shows: headings bold on their band, totals bold in a ruled box, numbers
+// right-aligned. A caption that only changes its font stays painted by its control; one that
+// wraps, aligns or has a frame needs its label widget.
+void applyLook(LabelledControl *control, const StatementField &f)
+{
+    hideEdges(control);
+    const QString style = text(f.style);
+    const bool captioned = !text(f.caption).isEmpty();
+    if (style == u"heading" && captioned) {
+        makeBold(control, 1);
+    } else if ((style == u"subheading" || style == u"pagenumber") && captioned) {
+        makeBold(control);
+    } else if (style == u"columnhead" && captioned) {
+        QLabel *label = control->label();
+        makeBold(label);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    if (auto *box = qobject_cast<ceditbox *>(control)) {
+        if (f.multiLine && captioned) {
+            QLabel *label = control->label();
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (style == u"amount" || style == u"total" || inAmountColumn(text(f.place)))
+            alignRight(box->inner());
+        if (style == u"total") {
+            // Written by the totals: bold on the page's own colour, still open to the agent's edit.
+            makeBold(box->inner());
+            QPalette palette = box->inner()->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            box->inner()->setPalette(palette);
+        }
+    } else if (style == u"total" && captioned) {
+        QLabel *label = control->label();
+        makeBold(label);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setMargin(2);
+    }
+}
+
+StatementPageLayout::Role roleOf(const StatementField &f)
+{
+    const QString style = text(f.style);
+    if (style == u"heading")
+        return StatementPageLayout::Role::Band;
+    if (style == u"columnhead")
+        return StatementPageLayout::Role::Wraps;
+    return StatementPageLayout::Role::Plain;
 }
 
 } // namespace
@@ -61,10 +153,6 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         box->setRightClick(text(f.rightClickRule));
         box->setMultiLine(f.multiLine);
         setCaption(box, text(f.caption));
-        // One line of text, or four for the names and addresses.
-        const int lines = f.multiLine ? 4 : 1;
-        box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().lineSpacing() * lines + 12);
-        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         control = box;
         break;
     }
@@ -77,11 +165,10 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         group->group()->setValue(0);
         if (auto *row = qobject_cast<QBoxLayout *>(group->group()->layout()))
             row->setDirection(QBoxLayout::LeftToRight);
-        group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         if (text(f.style) == u"buttons")
             group->group()->setStyleSheet(QStringLiteral(
-                "QRadioButton { border: 1px solid palette(mid); border-radius: 3px; padding: 3px 10px; }"
-                "QRadioButton::indicator { width: 0px; height: 0px; }"
+                "QRadioButton { border: 1px solid palette(mid); border-radius: 3px; padding: 2px 6px; spacing: 0px; }"
+                "QRadioButton::indicator { image: none; border: none; width: 0px; height: 0px; margin: 0px; }"
                 "QRadioButton:checked { background: palette(highlight); color: palette(highlighted-text); }"));
         setCaption(group, text(f.caption));
         control = group;
@@ -109,6 +196,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     control->setHelpText(text(f.help));
     control->setHooks(text(f.changeHook), text(f.leaveHook), text(f.focusHook), text(f.clickHook));
     control->setTabOrderNumber(f.tabIndex);
+    applyLook(control, f);
     if (QWidget *inner = control->inner())
         inner->setFocusPolicy(f.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     return control;
@@ -116,30 +204,22 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
 
 QList<oxbase *> StatementPageBuilder::build(QWidget *container, int page)
 {
-    auto *grid = new QGridLayout(container);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(4);
+    auto *layout = new StatementPageLayout(container, page);
+    auto *rules = new StatementPageRules(container);
+    rules->lower();
+    layout->setRules(rules);
 
     const auto rows = StatementFields::page(page);
-    int lastRow = 0;
-    for (const StatementField &f : rows)
-        if (f.row != footRow)
-            lastRow = std::max(lastRow, f.row);
-
     QList<oxbase *> controls;
     QList<std::pair<int, QWidget *>> tabStops;
     for (const StatementField &f : rows) {
         oxbase *control = create(f, container);
         controls.append(control);
-        // The foot sits below a stretch that keeps the rows at the top of the page.
-        const int row = f.row == footRow ? lastRow + 2 : f.row;
-        grid->addWidget(control, row, f.column, 1, f.columnSpan);
         auto *labelled = static_cast<LabelledControl *>(control);
+        layout->addControl(labelled, f.row, text(f.place), roleOf(f), f.multiLine);
         if (f.tabStop && labelled->inner())
             tabStops.append({f.tabIndex, labelled->inner()});
     }
-    grid->setRowStretch(lastRow + 1, 1);
     // A label's access key takes the focus to the control that follows it in tab order.
     for (const StatementField &f : rows) {
         const QString caption = text(f.caption);

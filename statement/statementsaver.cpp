@@ -41,12 +41,40 @@ void StatementSaver::setOpenedPath(const QString &path)
     }
 }
 
+void StatementSaver::noteFileOnDisk(const QString &path)
+{
+    diskFile_ = resolvePath(path);
+    diskState_ = FileFingerprint::of(diskFile_);
+}
+
 bool StatementSaver::write(const QString &file)
 {
     if (!StatementFile::write(file, QFileInfo(file).fileName(), host_->clockValue(), host_->storedValues()))
         return false;
+    noteFileOnDisk(file);
     Shell::instance().setStatusText(QStringLiteral("Resume entering data"));
     return true;
+}
+
+// Nothing takes a lock on a statement (two agents may share a folder): the file is compared
+// with what this window last read or wrote instead. A file that has gone holds nothing to lose.
+bool StatementSaver::changedElsewhere(const QString &file) const
+{
+    if (diskFile_.isEmpty() || QFileInfo(file) != QFileInfo(diskFile_))
+        return false;
+    const FileFingerprint now = FileFingerprint::of(file);
+    return now.exists && now != diskState_;
+}
+
+bool StatementSaver::overwriteChangeAllowed(const QString &file)
+{
+    if (!changedElsewhere(file))
+        return true;
+    const QString question = QStringLiteral("This form's file has changed since you opened or last saved it:\n\"")
+        + QDir::toNativeSeparators(file)
+        + QStringLiteral("\"\nAnother program or window may have saved it.\nOverwrite that change?");
+    return Box::current()->show(question, QStringLiteral("Save File"), Box::Buttons::YesNo, Box::Icon::Question)
+           == Box::Answer::Yes;
 }
 
 void StatementSaver::saved(const QString &file)
@@ -62,6 +90,11 @@ bool StatementSaver::saveIt(const QString &path)
     if (path.trimmed().isEmpty())
         return false;
     const QString file = StatementPaths::withDbfExtension(resolvePath(path));
+    if (!overwriteChangeAllowed(file)) {
+        // Declining is a cancelled save: the window stays changed, the file as the other left it.
+        abortClosure_ = true;
+        return true;
+    }
     if (!write(file))
         return false;
     saved(file);
@@ -97,6 +130,13 @@ bool StatementSaver::saveAsFile()
         }
     }
     const QString file = resolvePath(StatementPaths::saveAsPath(path));
+    // The program's own tables live in Inis/: a statement saved there could replace one.
+    if (isInProgramTablesFolder(file)) {
+        Box::current()->show(QStringLiteral("Karvo keeps its own tables in its Inis folder.\n"
+                                            "Save the statement in another folder."),
+                             saveAsTitle, Box::Buttons::Ok, Box::Icon::Stop);
+        return false;
+    }
     if (QFileInfo::exists(file)) {
         const QString question = QStringLiteral("The file \"") + QDir::toNativeSeparators(file)
             + QStringLiteral("\"\nalready exists.  Overwrite?");

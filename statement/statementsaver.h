@@ -2,6 +2,8 @@
 // and file name, the questions and messages, and the writing of the statement file.
 #pragma once
 
+#include "statement/filefingerprint.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,6 +36,10 @@ public:
     // template the default start folder and "default.dbf".
     void setOpenedPath(const QString &path);
 
+    // Remembers how the file looks on disk as the window reads it (before the load): a later
+    // Save asks before it overwrites a change made to it meanwhile by another program or window.
+    void noteFileOnDisk(const QString &path);
+
     QString lastDir() const { return lastDir_; }
     QString lastUsed() const { return lastUsed_; }
     bool abortClosure() const { return abortClosure_; }
@@ -56,6 +62,8 @@ public:
 
 private:
     bool write(const QString &file);
+    bool changedElsewhere(const QString &file) const;
+    bool overwriteChangeAllowed(const QString &file);
     void saved(const QString &file);
     void failureMessage(const QString &title);
 
@@ -63,6 +71,8 @@ private:
     QString lastDir_;
     QString lastUsed_;
     bool abortClosure_ = false;
+    QString diskFile_;            // the file the window last read or wrote
+    FileFingerprint diskState_;   // and how it looked then
 };
 
 } // namespace karvo::statement

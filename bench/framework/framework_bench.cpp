@@ -14,14 +14,17 @@
 
 #include <memory>
 
-// Operations reachable from command texts belong to the program's own classes.
+// Operations reachable from command texts are the ones a controller registers.
 namespace karvo::bench {
 
 class Controller : public oxbase {
     Q_OBJECT
 public:
-    explicit Controller(QWidget *parent) : oxbase(parent) { setObjectName(QStringLiteral("oxForm1")); }
-    Q_INVOKABLE void compMatrix() { ++runs; }
+    explicit Controller(QWidget *parent) : oxbase(parent)
+    {
+        setObjectName(QStringLiteral("oxForm1"));
+        CommandRunner::registerOperation(this, QStringLiteral("compMatrix"), CommandRunner::noArguments([this] { ++runs; }));
+    }
     int runs = 0;
 };
 

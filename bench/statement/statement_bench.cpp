@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +91,10 @@ public:
         for (int page = 1; page <= StatementFields::pageCount; ++page) {
             auto *container = new QWidget(pages);
             auto *grid = new QGridLayout(container);
+            // Each row of the page in its grid row, its fields side by side.
+            QHash<int, int> columns;
             for (const auto &f : StatementFields::page(page))
-                grid->addLayout(makeField(f, container), f.row, f.column, 1, f.columnSpan);
+                grid->addLayout(makeField(f, container), f.row, columns[f.row]++);
             pages->addWidget(container);
         }
         auto *buttons = new QHBoxLayout;

@@ -1,63 +1,17 @@
-// The number scanner behind the amount boxes' colouring.
+// The number check of the amount boxes: the shared scanner and the colours of its scores.
 #include "statement/model/numbercheck.h"
 
+#include "core/numberscanner.h"
 #include "statement/model/digitgroups.h"
 
 namespace karvo::stmtmodel {
 
-int NumberCheck::verifyNumber(const QString &text)
-{
-    bool begun = false, inExponent = false, pointTaken = false;
-    bool mantissaDigit = false, exponentMark = false, exponentDigit = false, illegal = false;
-    bool afterMark = false;
-    int blanks = 0;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool justAfterMark = afterMark;
-        afterMark = false;
-        if (c == u' ') {
-            ++blanks;
-            if (begun)
-                break;
-            continue;
-        }
-        if (c == u'+' || c == u'-') {
-            if (begun && !justAfterMark)
-                break;
-        } else if (c >= u'0' && c <= u'9') {
-            (inExponent ? exponentDigit : mantissaDigit) = true;
-        } else if (c == u'.') {
-            if (inExponent || pointTaken)
-                break;
-            pointTaken = true;
-        } else if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
-            // an exponent mark belongs to a mantissa: before a sign, point or digit it ends the scan
-            if (inExponent || !begun)
-                break;
-            inExponent = exponentMark = afterMark = true;
-        } else {
-            illegal = true;
-            break;
-        }
-        begun = true;
-    }
-    const int position = static_cast<int>(i) + 1;
-    // Every blank met counts, the one that ended the scan too, against all the characters before the
-    // end, leading blanks included: "  12" is a number, a single digit followed by a blank is not.
-    const bool number = mantissaDigit && (!exponentMark || exponentDigit) && !illegal && blanks < position - 1;
-    return number ? position : -position;
-}
+int NumberCheck::verifyNumber(const QString &text) { return NumberScanner::scan(text); }
 
 int NumberCheck::verifyNumeric(const QString &typed)
 {
     // An amount with thousands separators in their places is checked without them.
-    const QString text = typed.contains(u',') ? DigitGroups::ungrouped(typed) : typed;
-    const int length = static_cast<int>(text.size());
-    const int r = verifyNumber(text);
-    if (r < 0)
-        return -r - 1 == length ? 1 : 2;
-    return r - 1 == length ? 0 : 1;
+    return NumberScanner::score(typed.contains(u',') ? DigitGroups::ungrouped(typed) : typed);
 }
 
 BoxColours NumberCheck::coloursForScore(int score)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/classes/fakebuffers.h"
+#include "tests/support/environmentguard.h"
 
 using namespace karvo;
 using namespace karvo::errfam;
@@ -177,9 +178,11 @@ TEST(FileDates, FailedReadStillTakesTheSlots)
 TEST(FileDates, LocalTimeForShowing)
 {
     // Shown in the zone the program runs in; the texts themselves stay UTC.
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", "EST5");  // a fixed zone that needs no zone files
-    tzset();
+    struct Zone {
+        karvo::test::EnvironmentGuard env;
+        Zone() { env.set("TZ", "EST5"); tzset(); } // a fixed zone that needs no zone files
+        ~Zone() { env.restore(); tzset(); }
+    } zone;
     const QString text = QStringLiteral("0000000000000000");
     filedatesandtimes probe;
     EXPECT_EQ(probe.datetime_elementget(text, FDAT_SYSTEMTIME_YEAR).toInt(), 1601);
@@ -198,9 +201,4 @@ TEST(FileDates, LocalTimeForShowing)
     EXPECT_EQ(filedatesandtimes::localElementGet(hex, FDAT_SYSTEMTIME_MILLISECONDS).toInt(), 250);
     EXPECT_FALSE(filedatesandtimes::localElementGet(hex, 9).isValid());
     EXPECT_FALSE(filedatesandtimes::localElementGet(QStringLiteral("zz"), 1).isValid());
-    if (oldTz.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", oldTz);
-    tzset();
 }

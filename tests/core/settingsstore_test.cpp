@@ -337,6 +337,31 @@ TEST_F(Store, DamagedTablesReadEmptyAndAreNeverWritten)
     }
 }
 
+// A memo file whose next free block lies past its end reads as it is, but is never written to:
+// one wrong byte there would make the next write gigabytes long.
+TEST_F(Store, AMemoFileWithADamagedFreeBlockPointerReadsButIsNotWritten)
+{
+    ASSERT_TRUE(karvo::test::makeTable(table, {{"a", "memo text"}},
+                                       {karvo::dbf::Field::character(QStringLiteral("theKey"), 40),
+                                        karvo::dbf::Field::memo(QStringLiteral("theData"))}));
+    const QString memo = karvo::dbf::DbfTable::memoPath(table);
+    QByteArray memoBytes = karvo::test::fileBytes(memo);
+    memoBytes[0] = 0x02; // block 0x02000009: 2 GiB further on
+    ASSERT_TRUE(karvo::test::writeBytes(memo, memoBytes));
+    const QByteArray before = karvo::test::fileBytes(table);
+
+    EXPECT_EQ(karvo::readCFG(table, QStringLiteral("a")), QStringLiteral("memo text"));
+    EXPECT_EQ(karvo::storeStatus().status, StoreStatus::Ok);
+    for (const char *key : {"a", "new"}) {
+        EXPECT_FALSE(karvo::writeCFG(table, QString::fromLatin1(key), QStringLiteral("x"))) << key;
+        EXPECT_TRUE(karvo::storeUnreadable()) << key;
+        EXPECT_TRUE(karvo::storeStatus().message.contains(QStringLiteral("memo file is damaged")))
+            << qPrintable(karvo::storeStatus().message);
+    }
+    EXPECT_EQ(karvo::test::fileBytes(table), before);
+    EXPECT_EQ(karvo::test::fileBytes(memo), memoBytes);
+}
+
 TEST_F(Store, NoFreeTableSlot)
 {
     ASSERT_TRUE(karvo::test::makeTable(table, {{"a", "1"}}));

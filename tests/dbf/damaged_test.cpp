@@ -120,6 +120,79 @@ TEST_F(DamagedTest, EachDamageHasItsStatus)
     }
 }
 
+// The fixture with its logical field PAID (record offset 28) widened to three bytes, as some
+// other programs write it: a table that reads, and whose records must keep their length.
+QByteArray withWideLogical(QByteArray t)
+{
+    constexpr int paidAt = 28;
+    t[32 + 3 * 32 + 16] = 3;
+    putLe(t, 10, recordSize + 2, 2);
+    for (int r = 1; r >= 0; --r)
+        t.insert(headerSize + r * recordSize + paidAt + 1, "  ");
+    return t;
+}
+
+// Damage that reading never meets, found by the write that would spread it.
+TEST_F(DamagedTest, AWriteIntoDamageIsRefusedAndRecordsKeepTheirLength)
+{
+    const QString path = file("case.dbf");
+    const QString memoPath = file("case.fpt");
+    auto load = [&](const QByteArray &t, const QByteArray &m) {
+        ASSERT_TRUE(writeBytes(path, t));
+        ASSERT_TRUE(writeBytes(memoPath, m));
+    };
+    const QString longMemo = QString(150, QLatin1Char('m'));
+
+    // One wrong byte in the memo header's next free block: 2 GiB further on.
+    QByteArray pastEnd = memo_;
+    pastEnd[0] = 0x02;
+    load(table_, pastEnd);
+    {
+        DbfTable t;
+        ASSERT_EQ(t.open(path), Status::Ok);
+        EXPECT_EQ(t.value(2, QStringLiteral("NOTES")).value, longMemo) << "what is there still reads";
+        EXPECT_EQ(t.replace(1, QStringLiteral("NOTES"), QStringLiteral("x")), Status::MemoDamaged);
+        EXPECT_EQ(t.append({{QStringLiteral("NOTES"), QStringLiteral("y")}}).status, Status::MemoDamaged);
+        EXPECT_EQ(readBytes(path), table_);
+        EXPECT_EQ(readBytes(memoPath), pastEnd) << "nothing written, nothing grown";
+    }
+
+    // A next free block inside the blocks in use: new texts still go to the end.
+    QByteArray inside = memo_;
+    inside[0] = inside[1] = inside[2] = 0;
+    inside[3] = 9;
+    load(table_, inside);
+    {
+        DbfTable t;
+        ASSERT_EQ(t.open(path), Status::Ok);
+        ASSERT_EQ(t.append({{QStringLiteral("NOTES"), QStringLiteral("third")}}).status, Status::Ok);
+        EXPECT_EQ(t.value(1, QStringLiteral("NOTES")).value, QStringLiteral("first memo"));
+        EXPECT_EQ(t.value(2, QStringLiteral("NOTES")).value, longMemo);
+        EXPECT_EQ(t.value(3, QStringLiteral("NOTES")).value, QStringLiteral("third"));
+        EXPECT_LE(readBytes(memoPath).size(), memo_.size() + 64);
+    }
+
+    // A logical field wider than one byte: every record written has the header's length.
+    load(withWideLogical(table_), memo_);
+    {
+        DbfTable t;
+        ASSERT_EQ(t.open(path), Status::Ok);
+        ASSERT_EQ(t.append({{QStringLiteral("NAME"), QStringLiteral("three")}, {QStringLiteral("PAID"), QStringLiteral("T")}})
+                      .status,
+                  Status::Ok);
+        ASSERT_EQ(t.replace(1, QStringLiteral("PAID"), QStringLiteral("F")), Status::Ok);
+        EXPECT_EQ(readBytes(path).size(), headerSize + 3 * (recordSize + 2) + 1);
+        for (qint64 r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            const Result<Record> rec = t.record(r);
+            ASSERT_TRUE(rec.ok());
+            EXPECT_EQ(rec.value.values[0].trimmed(), QStringList({"one", "two", "three"})[r - 1]);
+            EXPECT_EQ(rec.value.values[3], QStringList({"F", "", "T"})[r - 1]);
+        }
+        EXPECT_EQ(readBytes(path).mid(headerSize + 28, 3), QByteArray("F  "));
+    }
+}
+
 // Thousands of random flips and cuts of a valid table and its memo file.
 TEST_F(DamagedTest, RandomDamageNeverCrashes)
 {

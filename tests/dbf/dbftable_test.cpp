@@ -28,12 +28,12 @@ quint32 be32(const QByteArray &b, int at)
         | quint32(quint8(b[at + 3]));
 }
 
+// The date of the write in the header: today, or yesterday when midnight passed since the write.
 void expectTodayInHeader(const QByteArray &bytes)
 {
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(quint8(bytes[1]), today.year() - 1900);
-    EXPECT_EQ(quint8(bytes[2]), today.month());
-    EXPECT_EQ(quint8(bytes[3]), today.day());
+    const QDate stamped(1900 + quint8(bytes[1]), quint8(bytes[2]), quint8(bytes[3]));
+    EXPECT_TRUE(stamped == today || stamped == today.addDays(-1)) << stamped.toString(Qt::ISODate).toStdString();
 }
 
 using DbfTableTest = DbfTest;

@@ -34,6 +34,10 @@ TEST(Win1252Test, DecodingMatchesAnIndependentCodec)
         if (isUndefined(b)) {
             EXPECT_EQ(theirs, 0xFFFD);
             EXPECT_EQ(ours[b].unicode(), b); // read without loss
+            QByteArray back;
+            ASSERT_TRUE(toWin1252(QString(ours[b]), back)) << "and written back as it was read";
+            EXPECT_EQ(back, QByteArray(1, static_cast<char>(b)));
+            EXPECT_FALSE(isWin1252(QString(ours[b]))) << "but no character to type";
             continue;
         }
         EXPECT_EQ(ours[b].unicode(), theirs);
@@ -47,8 +51,7 @@ TEST(Win1252Test, CharactersWithoutAByteAreRefused)
 {
     const QString refused[] = {
         QStringLiteral("\u0080"),        // a C1 control, not the euro sign
-        QStringLiteral("\u0081"),        // undefined in 1252: never written
-        QStringLiteral("\u009D"),
+        QStringLiteral("\u0099"),        // another: 0x99 is the trade mark sign
         QStringLiteral("\u0100"),        // just past Latin-1
         QStringLiteral("abc \u0436"),    // Cyrillic
         QStringLiteral("\u2013\u20ad"),  // a dash 1252 has, then a sign it has not
@@ -81,11 +84,18 @@ TEST_F(Win1252TableTest, TableHoldsBytesAndRefusesWhatItCannotHold)
               Status::NotEncodable);
     EXPECT_EQ(t.replace(1, QStringLiteral("theKey"), QString(41, QLatin1Char('k'))), Status::ValueTooLong);
     EXPECT_EQ(readBytes(path), bytes) << "a refused value writes nothing";
-    // A byte 1252 leaves undefined, written by another program, reads back without loss.
+    // The bytes 1252 leaves undefined, written by another program, read back without loss and
+    // are written back as the same bytes.
     QByteArray foreign = bytes;
-    foreign[97 + 1 + 40] = '\x81';
+    foreign.replace(97 + 1 + 40, 5, "\x81\x8D\x8F\x90\x9D");
     ASSERT_TRUE(writeBytes(path, foreign));
-    EXPECT_EQ(t.value(1, QStringLiteral("theData")).value.at(0), QChar(0x81));
+    const QString read = t.value(1, QStringLiteral("theData")).value;
+    EXPECT_EQ(read.left(5), QStringLiteral("\u0081\u008D\u008F\u0090\u009D"));
+    ASSERT_EQ(t.replace(1, QStringLiteral("theData"), read), Status::Ok);
+    ASSERT_EQ(t.append({{QStringLiteral("theData"), read.left(5)}}).status, Status::Ok);
+    const QByteArray after = readBytes(path);
+    EXPECT_EQ(after.mid(97 + 1 + 40, 5), QByteArray("\x81\x8D\x8F\x90\x9D"));
+    EXPECT_EQ(after.mid(97 + 295 + 1 + 40, 5), QByteArray("\x81\x8D\x8F\x90\x9D"));
 }
 
 } // namespace

@@ -294,7 +294,7 @@ TEST_F(EditCommandsTest, HelpFileMissingOrPresent)
     helpHelp();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front().toLocalFile(), help);
-    EXPECT_EQ(opened.front().fragment(), helpFirstTopicAnchor());
+    EXPECT_FALSE(opened.front().hasFragment()) << "the first topic is at the top; no fragment";
     EXPECT_EQ(boxes.shown.size(), 1);
     setHelpOpener({});
 }

@@ -191,6 +191,14 @@ TEST_F(EditBoxTest, RefusesWhatATableFieldCannotHoldTypedOrPasted)
     EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
     EXPECT_EQ(hookRuns(), 0);
 
+    // The five holes of 1252 read back from a file as their own code points, but are no
+    // characters to type or paste.
+    status.history.clear();
+    QApplication::clipboard()->setText(QStringLiteral("x\u0081"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
+    EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
+
     box->setValue(QString(250, QLatin1Char('x')));
     box->edit()->setSelection(250, 0);
     QApplication::clipboard()->setText(QStringLiteral("12345"));

@@ -2,10 +2,12 @@
 // private start folder.
 #pragma once
 
+#include "framework/commandrunner.h"
 #include "framework/messageboxes.h"
 #include "framework/nounchooser.h"
 #include "framework/oxbase.h"
 #include "framework/statusline.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/startfolder.h"
 
 #include <QPointer>
@@ -39,18 +41,6 @@ public:
     QStringList history;
 };
 
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        texts.append(text);
-        titles.append(title);
-        return Answer::Ok;
-    }
-    QStringList texts;
-    QStringList titles;
-};
-
 class ScriptedChooser : public NounChooser {
 public:
     int choose(const QStringList &entries, const QPoint &) override
@@ -74,19 +64,24 @@ public:
         setObjectName(QStringLiteral("oxForm1"));
         m_hasStorage = false;
         hide();
+        CommandRunner::registerOperation(this, QStringLiteral("exitBtnClick"), CommandRunner::oneLogical([this](bool show) {
+            calls.append(QStringLiteral("exitBtnClick(%1)").arg(show ? "T" : "F"));
+        }));
+        CommandRunner::registerOperation(this, QStringLiteral("compMatrix"),
+                                         CommandRunner::noArguments([this] { calls.append(QStringLiteral("compMatrix()")); }));
+        CommandRunner::registerOperation(this, QStringLiteral("note"), [this](const QVariantList &args) {
+            if (args.size() != 2 || args[0].metaType().id() != QMetaType::QString || args[1].metaType().id() != QMetaType::Double)
+                return CommandResult::failure(CommandRunner::TypeMismatch, QStringLiteral("Data type mismatch."));
+            calls.append(QStringLiteral("note(%1,%2)").arg(args[0].toString()).arg(args[1].toDouble()));
+            return CommandResult::success();
+        });
+        CommandRunner::registerOperation(this, QStringLiteral("MouseWheel"), [this](const QVariantList &args) {
+            calls.append(QStringLiteral("MouseWheel(%1,%2)").arg(args.value(0).toInt()).arg(args.value(1).toInt()));
+            return CommandResult::success();
+        });
     }
-    Q_INVOKABLE void exitBtnClick(bool show) { calls.append(QStringLiteral("exitBtnClick(%1)").arg(show ? "T" : "F")); }
-    Q_INVOKABLE void compMatrix() { calls.append(QStringLiteral("compMatrix()")); }
-    Q_INVOKABLE void note(const QString &text, double number)
-    {
-        calls.append(QStringLiteral("note(%1,%2)").arg(text).arg(number));
-    }
-    Q_INVOKABLE void MouseWheel(int direction, int shift, int x, int y)
-    {
-        Q_UNUSED(x);
-        Q_UNUSED(y);
-        calls.append(QStringLiteral("MouseWheel(%1,%2)").arg(direction).arg(shift));
-    }
+    // Reachable from C++ and through the meta-object system, but registered for no command text.
+    Q_INVOKABLE void unregistered() { calls.append(QStringLiteral("unregistered()")); }
     QStringList calls;
 };
 
@@ -117,7 +112,7 @@ public:
 
     std::unique_ptr<StartFolder> folder;
     RecordingStatusLine status;
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::Ok};
     ScriptedChooser chooser;
     std::unique_ptr<QWidget> window;
     TestController *controller = nullptr;

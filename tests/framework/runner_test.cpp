@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <new>
 
 namespace karvo::test {
 namespace {
@@ -76,7 +77,6 @@ TEST_F(RunnerTest, CarriesOutEveryHookForm)
         {"this.value = verifyDate(this.value)", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50!")); }},
         {"do form script with \"line701\"", [](RunnerTest &t) { return t.opened == QStringList{QStringLiteral("line701")}; }},
         {"set message to \"Downloading File....\"", [](RunnerTest &t) { return t.status.text() == QStringLiteral("Downloading File...."); }},
-        {"thisform.caption = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Renamed"); }},
     };
     for (const Case &c : cases) {
         controller->calls.clear();
@@ -104,6 +104,15 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         "thisform.oxForm1.exitBtnClick(\"yes\")",
         "thisform.oxForm1.exitBtnClick()",
         "thisform.oxForm1.deleteLater()",
+        // Methods that no controller registered, invokable or not.
+        "thisform.oxForm1.unregistered()",
+        "thisform.line101.loadCFG(\"\\Inis\\karvo.dbf\", \"mainmessagetext\")",
+        "thisform.line101.saveCFG(\"/tmp/probe.dbf\", \"x\")",
+        "thisform.line101.setToDefault()",
+        "this.parent.resetDirty()",
+        "thisform.oxForm1.setVisible(.T.)",
+        "thisform.close()",
+        "thisform.oxForm1.compMatrix(1)",
         "thisform.oxForm1.note(this.value, 1)",
         "thisform.line101.value =",
         "thisform.line101.value = \"unterminated",
@@ -133,6 +142,47 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         EXPECT_TRUE(window->isVisible()) << text;
     }
     EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->editWidget())) << "a blank hook is no hook";
+}
+
+TEST_F(RunnerTest, OnlyTheKnownFrameworkPropertiesAreReachable)
+{
+    window->setWindowTitle(QStringLiteral("Form"));
+    window->setProperty("imDirty", true);
+    window->setProperty("currentPrintDriver", QStringLiteral("/opt/driver"));
+    line101->setProperty("myLostFocus", QStringLiteral("thisform.oxForm1.compMatrix()"));
+    struct Case {
+        const char *text;
+        std::function<bool(RunnerTest &)> unchanged;
+    };
+    const Case cases[] = {
+        // Qt's own properties, whatever object they are on.
+        {"thisform.caption = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Form"); }},
+        {"thisform.windowTitle = \"Renamed\"", [](RunnerTest &t) { return t.window->windowTitle() == QStringLiteral("Form"); }},
+        {"this.plainText = \"x\"", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+        {"thisform.line101.enabled = .F.", [](RunnerTest &t) { return t.line101->isEnabled(); }},
+        {"this.parent.visible = .F.", [](RunnerTest &t) { return t.line101->isVisible(); }},
+        {"thisform.line101.Edit1.readOnly = .T.", [](RunnerTest &t) { return !t.line101->edit()->isReadOnly(); }},
+        // Framework properties that no hook of the program writes.
+        {"thisform.imDirty = .F.", [](RunnerTest &t) { return t.window->property("imDirty").toBool(); }},
+        {"thisform.currentPrintDriver = \"/usr/bin/xterm\"",
+         [](RunnerTest &t) { return t.window->property("currentPrintDriver") == QVariant(QStringLiteral("/opt/driver")); }},
+        {"thisform.line101.myLostFocus = \"thisform.release()\"",
+         [](RunnerTest &t) { return t.line101->property("myLostFocus") == QVariant(QStringLiteral("thisform.oxForm1.compMatrix()")); }},
+        {"thisform.line101.hasStorage = .F.", [](RunnerTest &t) { return t.line101->property("hasStorage").toBool(); }},
+        {"thisform.line101.myCFGPath = \"/tmp/elsewhere.dbf\"", [](RunnerTest &t) { return t.line101->property("myCFGPath").toString().isEmpty(); }},
+        {"thisform.line101.action = \"\"save\"", [](RunnerTest &t) { return t.line101->property("imDirty") == QVariant(false); }},
+        {"thisform.line101.name = \"line102\"", [](RunnerTest &t) { return t.line101->objectName() == QStringLiteral("line101"); }},
+        // Nor are they read into a value.
+        {"this.parent.value = thisform.line101.myLostFocus", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+        {"this.parent.value = thisform.windowTitle", [](RunnerTest &t) { return t.line101->value() == QVariant(QStringLiteral("125.50")); }},
+    };
+    for (const Case &c : cases) {
+        status.history.clear();
+        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(c.text), line101->editWidget(), QStringLiteral("myLostFocus"))) << c.text;
+        EXPECT_TRUE(c.unchanged(*this)) << c.text;
+        ASSERT_EQ(status.history.size(), 1) << c.text;
+        EXPECT_TRUE(status.text().startsWith(QStringLiteral("Command not carried out"))) << status.text().toStdString();
+    }
 }
 
 TEST_F(RunnerTest, HookThatClosesItsOwnWindowDefersTheDeletion)
@@ -221,6 +271,68 @@ TEST_F(RunnerTest, OptionGroupLostFocusHookRunsOnTheControlItself)
     EXPECT_EQ(probe->value(), QVariant(QString())) << "moving between options stays inside the group";
     probe->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("loanType"))) << status.history.join("\n").toStdString();
+}
+
+TEST_F(RunnerTest, AHookThatFiresItselfDoesNotRunAgainInsideItself)
+{
+    // The operation types into the box as the agent would, which fires the box's change hook.
+    int runs = 0;
+    CommandRunner::registerOperation(controller, QStringLiteral("typeAgain"), CommandRunner::noArguments([&] {
+        ++runs;
+        line101->edit()->replaceSelection(QStringLiteral("x"));
+    }));
+    line101->setValue(QString());
+    line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.typeAgain()"));
+    line101->editWidget()->setFocus();
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("7"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(line101->value(), QVariant(QStringLiteral("7x")));
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("8"));
+    EXPECT_EQ(runs, 2) << "the next change runs the hook again";
+
+    // Two boxes whose hooks change each other stop where the first would run again.
+    int ping = 0;
+    CommandRunner::registerOperation(controller, QStringLiteral("changeOther"), CommandRunner::noArguments([&] {
+        ++ping;
+        other->edit()->replaceSelection(QStringLiteral("o"));
+    }));
+    CommandRunner::registerOperation(controller, QStringLiteral("changeFirst"), CommandRunner::noArguments([&] {
+        ++ping;
+        line101->edit()->replaceSelection(QStringLiteral("f"));
+    }));
+    line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeOther()"));
+    other->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeFirst()"));
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("9"));
+    EXPECT_EQ(ping, 2);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST(RegisteredOperationsTest, GoWithTheirObjectAndPassToNoObjectAtItsAddress)
+{
+    QWidget window;
+    ObjectTree::adopt(nullptr, &window);
+    int calls = 0;
+    // One storage for every controller, so that each new one is born at the address of the one
+    // before (an allocator does that only now and then, and never under AddressSanitizer).
+    alignas(QObject) unsigned char storage[sizeof(QObject)];
+    for (int i = 0; i < 2000; ++i) {
+        auto *controller = new (storage) QObject(&window);
+        controller->setObjectName(QStringLiteral("oxForm1"));
+        ObjectTree::adopt(&window, controller);
+        if (i > 0) {
+            // The new object at a dead one's address has none of its operations.
+            const CommandResult inherited = CommandRunner::run(QStringLiteral("thisform.oxForm1.leftBehind()"), &window);
+            ASSERT_FALSE(inherited.ok()) << i;
+            ASSERT_EQ(inherited.errorNumber, CommandRunner::UnknownMember) << i;
+        }
+        CommandRunner::registerOperation(controller, QStringLiteral("leftBehind"), CommandRunner::noArguments([&calls] { ++calls; }));
+        ASSERT_TRUE(CommandRunner::run(QStringLiteral("thisform.oxForm1.leftBehind()"), &window).ok()) << i;
+        // Even an object that lost every connection of its signals takes its operations along.
+        if (i % 2)
+            controller->disconnect();
+        controller->~QObject();
+    }
+    EXPECT_EQ(calls, 2000);
 }
 
 TEST(ObjectTreeTest, ADestroyedObjectLeavesNoTraceForTheNextAtItsAddress)

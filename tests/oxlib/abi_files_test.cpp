@@ -12,12 +12,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
 #include "tests/oxlib/testhost.h"
+#include "tests/support/environmentguard.h"
 
 using karvo::test::Arg;
 using karvo::test::Result;
@@ -81,10 +85,9 @@ TEST(OxlibFolders, SpecialFoldersComeFromTheDesktopsStandardPlaces)
 TEST(OxlibFolders, TempFolderEndsWithASeparator)
 {
     QTemporaryDir dir;
-    const QByteArray old = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    karvo::test::EnvironmentGuard env;
+    env.set("TMPDIR", QFile::encodeName(dir.path()));
     EXPECT_EQ(text("OXL_GetTempFolder"), QDir(dir.path()).canonicalPath().toStdString() + "/");
-    qputenv("TMPDIR", old);
 }
 
 TEST(OxlibTempNames, FormsFolderPrefixFourHexDigitsAndTmp)
@@ -329,6 +332,7 @@ struct DialogScript {
     QStringList shown; // the names the file list shows, once the folder has loaded
     bool seen = false;
     int polls = 0;
+    QPointer<QFileDialog> answered; // the dialog this script is answering
     QObject context; // ends the polling when the script goes
 
     void arm()
@@ -338,6 +342,15 @@ struct DialogScript {
     void answer()
     {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (seen) {
+            // Until that dialog has gone (never another one): an answer it was not ready for is
+            // given again.
+            if (answered && dialog == answered && ++polls < 250) {
+                act(dialog);
+                arm();
+            }
+            return;
+        }
         if (!dialog) {
             arm();
             return;
@@ -357,10 +370,23 @@ struct DialogScript {
         filters = dialog->nameFilters();
         selectedFilter = dialog->selectedNameFilter();
         title = dialog->windowTitle();
+        answered = dialog;
+        polls = 0;
+        act(dialog);
+        arm();
+    }
+    void act(QFileDialog *dialog) const
+    {
         if (file.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(file);
+            // As the user does: the name typed into the dialog's file name box (selectFile()
+            // leaves that box alone while it has the focus).
+            dialog->setDirectory(QFileInfo(file).absolutePath());
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(file).fileName());
+            else
+                dialog->selectFile(file);
             QMetaObject::invokeMethod(dialog, "accept");
         }
     }

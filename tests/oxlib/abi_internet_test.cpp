@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <random>
 
 #include "tests/oxlib/testhost.h"
 #include "tests/oxlib/testhttpserver.h"
+#include "tests/support/environmentguard.h"
 
 using karvo::test::Arg;
 using karvo::test::Result;
@@ -48,9 +50,9 @@ protected:
     void SetUp() override
     {
         for (const char *v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(v);
-        setenv("no_proxy", "*", 1);
-        setenv("KARVO_OXLIB_TIMEOUT_MS", "5000", 1);
+            env.unset(v);
+        env.set("no_proxy", "*");
+        env.set("KARVO_OXLIB_TIMEOUT_MS", "5000");
         ASSERT_TRUE(TestHost::instance().loaded());
         ASSERT_NE(server.port(), 0);
         TestHost::instance().commands.clear();
@@ -60,12 +62,44 @@ protected:
         version.headers = {{"Content-Type", "text/plain"}, {"Server", "KarvoTest"}};
         server.route("/version.txt", version);
     }
-    void TearDown() override { unsetenv("KARVO_OXLIB_TIMEOUT_MS"); }
+    void TearDown() override { env.restore(); }
 
+    karvo::test::EnvironmentGuard env;
     TestHttpServer server;
 };
 
 } // namespace
+
+bool curlInProcess()
+{
+    for (const char *name : {"libcurl.so.4", "libcurl.so"})
+        if (void *handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(handle);
+            return true;
+        }
+    return false;
+}
+
+// Loading the library brings no HTTP stack into the program (it would cost start-up the TLS,
+// Kerberos, LDAP and SSH libraries); the first internet call loads it. Checked in a process of
+// its own, in which no other test has made a call.
+TEST(OxlibInternetStack, IsLoadedByTheFirstInternetCallOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!TestHost::instance().loaded() || curlInProcess())
+                std::exit(1);
+            call("OXL_AttemptConnect");
+            call("OXL_GetTempFolder");
+            if (curlInProcess())
+                std::exit(2);
+            if (crack("http://example.com/a/b", 1) != "/a/b" || !curlInProcess())
+                std::exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(OxlibCrackURL, SplitsServerAndPath)
 {
@@ -109,11 +143,12 @@ TEST(OxlibCrackURL, SplitsServerAndPath)
 
 TEST(OxlibAttemptConnect, AnswersWithALogical)
 {
-    setenv("KARVO_OXLIB_ONLINE", "0", 1);
+    karvo::test::EnvironmentGuard env;
+    env.set("KARVO_OXLIB_ONLINE", "0");
     EXPECT_FALSE(call("OXL_AttemptConnect").logical);
-    setenv("KARVO_OXLIB_ONLINE", "1", 1);
+    env.set("KARVO_OXLIB_ONLINE", "1");
     EXPECT_TRUE(call("OXL_AttemptConnect").logical);
-    unsetenv("KARVO_OXLIB_ONLINE");
+    env.unset("KARVO_OXLIB_ONLINE");
     EXPECT_EQ(call("OXL_AttemptConnect").kind, Result::Logical);
 }
 
@@ -198,7 +233,7 @@ TEST_F(OxlibInternet, IsURLWithNoServerListeningOrAnswering)
     TestHttpServer::Reply silent;
     silent.mode = TestHttpServer::Reply::Silent;
     server.route("/silent", silent);
-    setenv("KARVO_OXLIB_TIMEOUT_MS", "300", 1);
+    env.set("KARVO_OXLIB_TIMEOUT_MS", "300");
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(isUrl(server.server(), "/silent", 19), "");
@@ -305,7 +340,7 @@ TEST_F(OxlibInternet, GetURLOfASilentServerEndsAtTheTimeout)
     TestHttpServer::Reply silent;
     silent.mode = TestHttpServer::Reply::Silent;
     server.route("/silent", silent);
-    setenv("KARVO_OXLIB_TIMEOUT_MS", "300", 1);
+    env.set("KARVO_OXLIB_TIMEOUT_MS", "300");
     QElapsedTimer clock;
     clock.start();
     const Result r = call("OXL_GetURL", {Arg::text(server.base() + "/silent")});

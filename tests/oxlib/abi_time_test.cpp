@@ -1,11 +1,15 @@
 // The FILETIME and SYSTEMTIME work buffers and slots through the library's C interface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -69,19 +73,45 @@ std::string slot(int n)
     return fileTime();
 }
 
+// The buffers are global to the process: each test starts from zeros whatever ran before it, and
+// the start itself is seen in a process of its own (set in its environment), where nothing ran.
+class OxlibTimeBuffers : public ::testing::Test {
+protected:
+    static bool freshProcess() { return qEnvironmentVariableIsSet("KARVO_TEST_FRESH_TIME_BUFFERS"); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestHost::instance().loaded());
+        if (freshProcess())
+            return;
+        ASSERT_TRUE(setFileTime(std::string(16, '0')));
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(logical("FILETIME_BufferToFiletime", {Arg::num(n)}));
+        ASSERT_TRUE(setSystemTime(std::string(32, '0')));
+    }
+};
+
 } // namespace
 
-// Must run first in this program: the buffers start as zeros.
-TEST(OxlibTimeBuffers, AStartAllZero)
+TEST_F(OxlibTimeBuffers, AStartAllZero)
 {
-    ASSERT_TRUE(TestHost::instance().loaded());
+    if (!freshProcess()) {
+        QProcess fresh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVO_TEST_FRESH_TIME_BUFFERS"), QStringLiteral("1"));
+        fresh.setProcessEnvironment(env);
+        fresh.setProcessChannelMode(QProcess::MergedChannels);
+        fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OxlibTimeBuffers.AStartAllZero")});
+        ASSERT_TRUE(fresh.waitForFinished(60000));
+        EXPECT_EQ(fresh.exitCode(), 0) << fresh.readAll().toStdString();
+        return;
+    }
     EXPECT_EQ(fileTime(), std::string(16, '0'));
     EXPECT_EQ(systemTime(), std::string(32, '0'));
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(slot(n), std::string(16, '0'));
 }
 
-TEST(OxlibTimeBuffers, FiletimeOfOneIsWrittenLowByteFirstHighDigitFirst)
+TEST_F(OxlibTimeBuffers, FiletimeOfOneIsWrittenLowByteFirstHighDigitFirst)
 {
     EXPECT_TRUE(setFileTime("0100000000000000"));
     EXPECT_EQ(fileTime(), "0100000000000000");
@@ -90,7 +120,7 @@ TEST(OxlibTimeBuffers, FiletimeOfOneIsWrittenLowByteFirstHighDigitFirst)
     EXPECT_EQ(text("FILETIME_FiletimeToSystemtime"), systemTimeHex(1970, 1, 4, 1, 0, 0, 0, 0));
 }
 
-TEST(OxlibTimeBuffers, SettersRefuseBadTextsAndKeepTheBuffer)
+TEST_F(OxlibTimeBuffers, SettersRefuseBadTextsAndKeepTheBuffer)
 {
     ASSERT_TRUE(setFileTime("1122334455667788"));
     ASSERT_TRUE(setSystemTime(systemTimeHex(2004, 2, 0, 29, 1, 2, 3, 4)));
@@ -121,14 +151,14 @@ TEST(OxlibTimeBuffers, SettersRefuseBadTextsAndKeepTheBuffer)
     EXPECT_EQ(systemTime(), std::string(32, 'B'));
 }
 
-TEST(OxlibTimeBuffers, AShortTextSetsOnlyTheBytesItReaches)
+TEST_F(OxlibTimeBuffers, AShortTextSetsOnlyTheBytesItReaches)
 {
     ASSERT_TRUE(setFileTime("1122334455667788"));
     EXPECT_TRUE(setFileTime("AABB"));
     EXPECT_EQ(fileTime(), "AABB334455667788");
 }
 
-TEST(OxlibTimeBuffers, FiletimeToSystemtimeMatchesTheCalendar)
+TEST_F(OxlibTimeBuffers, FiletimeToSystemtimeMatchesTheCalendar)
 {
     const QDateTime dates[] = {
         QDateTime(QDate(1601, 1, 1), QTime(0, 0), QTimeZone::utc()),
@@ -157,7 +187,7 @@ TEST(OxlibTimeBuffers, FiletimeToSystemtimeMatchesTheCalendar)
     }
 }
 
-TEST(OxlibTimeBuffers, ConversionsRefuseOutOfRangeValues)
+TEST_F(OxlibTimeBuffers, ConversionsRefuseOutOfRangeValues)
 {
     ASSERT_TRUE(setSystemTime(std::string(32, '0')));
     EXPECT_FALSE(logical("FILETIME_SystemTimeToFiletime"));
@@ -186,7 +216,7 @@ TEST(OxlibTimeBuffers, ConversionsRefuseOutOfRangeValues)
     EXPECT_EQ(systemTime(), kept) << "converting does not touch the SYSTEMTIME buffer";
 }
 
-TEST(OxlibTimeBuffers, SlotsCopyOnlyForOneToThree)
+TEST_F(OxlibTimeBuffers, SlotsCopyOnlyForOneToThree)
 {
     ASSERT_TRUE(setFileTime("0102030405060708"));
     for (int n : {0, 4, -1, 65536}) {

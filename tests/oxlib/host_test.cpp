@@ -13,6 +13,7 @@
 #include "oxlib/host/oxfunctions.h"
 #include "oxlib/host/oxlibrary.h"
 #include "tests/oxlib/testhttpserver.h"
+#include "tests/support/environmentguard.h"
 
 using namespace karvo::ox;
 
@@ -135,10 +136,11 @@ TEST(OxHost, WrappersCarryTextsNumbersAndBytes)
 
 TEST(OxHost, DownloadProgressGoesToTheCommandRunner)
 {
-    qputenv("no_proxy", "*");
-    qunsetenv("http_proxy");
-    qunsetenv("HTTP_PROXY");
-    qputenv("KARVO_OXLIB_TIMEOUT_MS", "5000");
+    karvo::test::EnvironmentGuard env;
+    env.set("no_proxy", "*");
+    env.unset("http_proxy");
+    env.unset("HTTP_PROXY");
+    env.set("KARVO_OXLIB_TIMEOUT_MS", "5000");
     karvo::test::TestHttpServer server;
     karvo::test::TestHttpServer::Reply reply;
     reply.body = std::string(200000, 'k');
@@ -152,7 +154,6 @@ TEST(OxHost, DownloadProgressGoesToTheCommandRunner)
     });
     const QByteArray body = OXL_GetURL(QString::fromStdString(server.base() + "/file.bin"));
     OxLibrary::instance().setCommandRunner({});
-    qunsetenv("KARVO_OXLIB_TIMEOUT_MS");
 
     EXPECT_EQ(body.size(), 200000);
     ASSERT_GE(statusTexts.size(), 2);

@@ -193,7 +193,7 @@ TEST_P(EnableMatrix, EntriesFollowTheirRules)
     makeTemplate();
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
     installLaterWindows();
-    settle(40); // the splash has gone: no window at all
+    settle(); // the splash has gone: no window at all
     ASSERT_EQ(Shell::instance().openWindowCount(), 0);
     c.setUp(*this);
     EXPECT_EQ(states(menus()->filePop(),
@@ -254,8 +254,9 @@ TEST_F(MenusTest, WindowsOfLaterPartsMissingFromTheBuildStayDisabled)
     ASSERT_EQ(start(), KarvoStartup::Result::Running);
     newFile();
     // The edit services are installed at start-up, so Find is there; the other dialogs are not.
+    // Prefrences is never disabled: without its dialog the entry says so when chosen.
     EXPECT_EQ(enabled(menus()->filePop(), {"Print", "Properties"}), (QList<bool>{false, false}));
-    EXPECT_EQ(enabled(menus()->editPop(), {"Find...", "Prefrences"}), (QList<bool>{true, false}));
+    EXPECT_EQ(enabled(menus()->editPop(), {"Find...", "Prefrences"}), (QList<bool>{true, true}));
     EXPECT_FALSE(menus()->updatePad()->isEnabled());
 }
 

@@ -28,7 +28,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        settle(40);
+        settle();
         sounds.clear();
     }
     static QList<Notice *> notices()
@@ -85,13 +85,32 @@ TEST_F(NoticesTest, ClosingAndSavingNoticesStayInPlace)
 
 TEST_F(NoticesTest, ClosesByItselfWithTheClick)
 {
-    Notice::open(Notice::Kind::PleaseBePatient);
+    Notice::open(Notice::Kind::UpdateSystem);
     ASSERT_EQ(notices().size(), 1);
-    mainWindow()->setStatusText(QStringLiteral("busy"));
     settle();
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_EQ(sounds, QStringList{"Click.wav"});
-    EXPECT_EQ(mainWindow()->statusText(), globals().mainmessagetext);
+    EXPECT_EQ(mainWindow()->statusText(), globals().mainmessagetext) << "its own text gives way to the idle text";
+}
+
+TEST_F(NoticesTest, ATextWrittenWhileItStoodOutlivesIt)
+{
+    // What the window that was opened meanwhile says stays, also when the pointer rested on the
+    // notice and showed its text over it.
+    for (bool pointerOnNotice : {false, true}) {
+        SCOPED_TRACE(pointerOnNotice);
+        mainWindow()->setStatusText(globals().mainmessagetext);
+        Notice *notice = Notice::open(Notice::Kind::PleaseBePatient);
+        mainWindow()->setStatusText(QStringLiteral("Start entering data"));
+        if (pointerOnNotice) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(notice, &enter);
+            ASSERT_EQ(mainWindow()->statusText(), Notice::statusText(Notice::Kind::PleaseBePatient));
+        }
+        settle();
+        EXPECT_TRUE(notices().isEmpty());
+        EXPECT_EQ(mainWindow()->statusText(), QStringLiteral("Start entering data"));
+    }
 }
 
 TEST_F(NoticesTest, SavingAsFinishesOnItsOwnWindow)
@@ -141,7 +160,7 @@ TEST_F(NoticesTest, SplashClosesOnAClickAndOnlyOnce)
     QTimer *timer = splash->timer();
     QTest::mouseClick(splash->findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton);
     EXPECT_FALSE(timer->isActive());
-    settle(10);
+    settle();
     EXPECT_EQ(sounds, QStringList{"Click.wav"});
 }
 

@@ -3,6 +3,7 @@
 #include "framework/clocksource.h"
 #include "framework/csupertimer.h"
 #include "framework/messageboxes.h"
+#include "tests/support/scriptedboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxbuttons.h"
 #include "framework/oxform.h"
@@ -43,21 +44,10 @@ TEST(VerifyNumber, Scores)
     EXPECT_EQ(oxform::verifyNumeric(QVariant()), 2);
 }
 
-class ScriptedBoxes final : public MessageBoxes {
-public:
-    QList<Answer> answers;
-    QStringList titles;
-    Answer show(const QString &, const QString &title, Buttons, Icon) override
-    {
-        titles.append(title);
-        return answers.isEmpty() ? Answer::No : answers.takeFirst();
-    }
-};
-
 // A controller that records the file handlers its buttons call.
 class RecordingController : public oxform {
 public:
-    using oxform::oxform;
+    explicit RecordingController(QWidget *parent) : oxform(parent) { registerButtonHandlers({QStringLiteral("saveAsBtnClick")}); }
     QStringList calls;
     void saveAsBtnClick(bool show) override { calls.append(show ? "saveAs true" : "saveAs false"); }
     void formInit(int count, const QVariant &p1, const QVariant &, const QVariant &, const QVariant &,
@@ -109,7 +99,7 @@ protected:
     }
 
     StartFolder folder;
-    ScriptedBoxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::No};
     QStringList chooserAnswers;
     int chooserCalls = 0;
     std::unique_ptr<QWidget> window;
@@ -265,6 +255,14 @@ TEST_F(ControllerTest, BarButtonCallsItsHandlerWithFalse)
     EXPECT_EQ(button->button()->text(), QStringLiteral("Save &As"));
     button->click();
     EXPECT_EQ(controller->calls, QStringList{"saveAs false"});
+
+    // A handler the window did not put in reach is not called, even by a bar button.
+    controller->calls.clear();
+    chooserCalls = 0;
+    auto *open = new oxbtnopenbtn(window.get());
+    open->click();
+    EXPECT_TRUE(controller->calls.isEmpty());
+    EXPECT_EQ(chooserCalls, 0);
 }
 
 TEST_F(ControllerTest, SoundMemberIsASoundObject)

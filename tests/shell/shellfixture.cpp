@@ -1,6 +1,8 @@
 // The shell test fixture.
 #include "tests/shell/shellfixture.h"
 
+#include "tests/support/settle.h"
+
 #include "core/globals.h"
 #include "core/settingsstore.h"
 #include "shell/kvoerrorwindow.h"
@@ -38,7 +40,7 @@ void ShellFixture::TearDown()
                                       TestStatementWindow::Answer::No, TestStatementWindow::Answer::No};
     startup.reset();
     Shell::instance().reset();
-    settle(20);
+    settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -77,10 +79,9 @@ QString ShellFixture::makeTemplate(const QString &caption) const
     return path;
 }
 
-void ShellFixture::settle(int msecs)
+void ShellFixture::settle()
 {
-    QTest::qWait(msecs);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(waitForSelfClosingWindows()) << "a notice or the splash did not close by itself";
 }
 
 QList<KvoErrorWindow *> ShellFixture::errorWindows()

@@ -3,6 +3,7 @@
 
 #include "shell/filechooser.h"
 #include "shell/karvostartup.h"
+#include "tests/support/settle.h"
 #include "tests/support/startfolder.h"
 
 #include <QStringList>
@@ -25,9 +26,11 @@ class ScriptedChooser final : public FileChooser {
 public:
     QStringList answers;
     int asked = 0;
-    QString chooseFile(QWidget *) override
+    QStringList folders; // the folder the dialog opened in, each time
+    QString chooseFile(QWidget *, const QString &initialFolder) override
     {
         ++asked;
+        folders.append(initialFolder);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };
@@ -49,8 +52,9 @@ protected:
     // The blank template Kvoforms/default.dbf, captioned "Untitled".
     QString makeTemplate(const QString &caption = QStringLiteral("Untitled")) const;
 
-    // Lets the notices close (their intervals are cut to a few milliseconds).
-    static void settle(int msecs = 60);
+    // Waits until the notices and the splash have closed (their intervals are cut to a few
+    // milliseconds) and their closing work has run.
+    static void settle();
     static QList<KvoErrorWindow *> errorWindows();
     static QList<int> errorNumbers();
     static void closeErrorWindows();

@@ -9,8 +9,10 @@
 #include "shell/mainwindow.h"
 #include "shell/shell.h"
 #include "shell/windowcommands.h"
+#include "core/settingsstore.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMdiArea>
@@ -28,7 +30,7 @@ protected:
         ShellFixture::SetUp();
         makeTemplate();
         ASSERT_EQ(start(), KarvoStartup::Result::Running);
-        settle(40); // the splash has gone
+        settle(); // the splash has gone
     }
     TestStatementWindow *window(int i) const
     {
@@ -102,6 +104,39 @@ TEST_F(WindowsTest, RecentFilesMoveToTheFront)
     EXPECT_NE(KarvoMenus::entry(mainWindow()->menus()->filePop(), QStringLiteral("1   ") + paths[2]), nullptr);
     openAForm(paths[4]);
     EXPECT_EQ(globals().lastfour, (QStringList{paths[4], paths[2], paths[3], paths[1]}));
+}
+
+// A path the settings table cannot hold is kept out of the list with a note, instead of being
+// dropped at exit with a duplicate left in its place and another entry lost.
+TEST_F(WindowsTest, RecentFilesRefuseAPathTheSettingsTableCannotHold)
+{
+    const QString a = makeStatement(QStringLiteral("a.dbf"), QStringLiteral("a.dbf"));
+    const QString b = makeStatement(QStringLiteral("b.dbf"), QStringLiteral("b.dbf"));
+    const QString deep = folder.file(QStringLiteral("Statements/") + QString(200, QLatin1Char('d')));
+    QDir().mkpath(deep);
+    const QString tooLong = deep + QStringLiteral("/") + QString(60, QLatin1Char('n')) + QStringLiteral(".dbf");
+    ASSERT_TRUE(makeCFG(tooLong));
+    const QString foreign = makeStatement(QStringLiteral("\u0416uk.dbf"), QStringLiteral("zhuk.dbf"));
+    openAForm(a);
+    openAForm(b);
+    const struct {
+        QString path;
+        const char *note;
+    } refused[] = {{tooLong, "too long"}, {foreign, "character"}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.note);
+        const int windows = int(statementWindows().size());
+        openAForm(r.path);
+        EXPECT_EQ(statementWindows().size(), windows + 1) << "the statement opens all the same";
+        EXPECT_EQ(globals().lastfour, (QStringList{b, a, QString(), QString()}));
+        EXPECT_TRUE(mainWindow()->statusText().contains(QLatin1String(r.note))) << qPrintable(mainWindow()->statusText());
+    }
+    for (QMdiSubWindow *w : statementWindows())
+        w->close();
+    ASSERT_TRUE(startup->exitProgram());
+    EXPECT_EQ(setting(QStringLiteral("lastFour#1")), b);
+    EXPECT_EQ(setting(QStringLiteral("lastFour#2")), a);
+    EXPECT_EQ(setting(QStringLiteral("lastFour#3")), QString());
 }
 
 TEST_F(WindowsTest, MissingFilesGiveError3AndOpenNothing)

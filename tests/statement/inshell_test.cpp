@@ -1,6 +1,6 @@
 // The statement window inside the running program: opened by File > New and File > Open,
 // named by the shell, saved, listed in the recent files and closed by the menu commands.
-#include "tests/statement/windowtest.h"
+#include "tests/statement/runningprogram.h"
 
 #include "statement/oxkarvo.h"
 #include "framework/oxpageframe.h"
@@ -15,7 +15,6 @@
 #include "statement/statementfields.h"
 #include "statement/statementfile.h"
 #include "framework/supertimer.h"
-#include "tests/statement/windowtest.h"
 #include "shell/filechooser.h"
 #include "shell/filecommands.h"
 #include "shell/karvostartup.h"
@@ -39,45 +38,10 @@ using karvo::statement::KarvoForm;
 
 namespace {
 
-using Chooser = karvo::test::ScriptedChooser;
-using Boxes = karvo::test::ScriptedBoxes;
+using karvo::test::settle;
 
-class InShellTest : public ::testing::Test {
+class InShellTest : public karvo::test::RunningProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setFileChooser(&chooser);
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
-        QDir().mkpath(folder.file("Statements"));
-    }
-    void TearDown() override
-    {
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        settle();
-        MessageBoxes::install(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void settle(int msecs = 60)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QStringList captions() const
     {
         QStringList list;
@@ -85,16 +49,6 @@ protected:
             list.append(w->windowTitle());
         return list;
     }
-    KarvoForm *active() const
-    {
-        QMdiSubWindow *w = Shell::instance().activeWindow();
-        return w ? qobject_cast<KarvoForm *>(w->widget()) : nullptr;
-    }
-
-    karvo::test::StartFolder folder;
-    Chooser chooser;
-    Boxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
 };
 
 TEST_F(InShellTest, NewStatementsAreNumberedSavedAndReopened)

@@ -145,9 +145,11 @@ TEST_F(KarvoFormTest, TheNotesButtonsShowTheNotes)
 TEST_F(KarvoFormTest, TodaysDateFillsOnlyAnEmptyLineI)
 {
     ASSERT_TRUE(writeCFG(folder.file("Inis/karvo.dbf"), "todaysDateCheckbox", "T"));
+    const QDate before = QDate::currentDate();
     open(blank());
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(field("linei"), today.toString("MM/dd/yy"));
+    const QDate after = QDate::currentDate(); // another day when midnight passed meanwhile
+    EXPECT_TRUE(field("linei") == before.toString("MM/dd/yy") || field("linei") == after.toString("MM/dd/yy"))
+        << qPrintable(field("linei"));
     EXPECT_FALSE(window->property("imDirty").toBool());
 
     const QString saved = folder.file("Statements/dated.dbf");
@@ -179,12 +181,17 @@ TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
         EXPECT_EQ(field("line901StartDate"), QString::fromUtf8(d.typed).trimmed()) << "kept as typed, trimmed";
     }
 
-    // The boxes use the program's one date check; the window brings none of its own.
-    CommandRunner::unregisterValidator("verifyDate");
+    // The boxes use the program's one date check; the window brings none of its own. The check
+    // is back on every way out of the block, so that no later test runs without it.
     KarvoForm other({blank()});
     auto *start = qobject_cast<ceditbox *>(ObjectTree::child(other.pageFrame()->page(8), "line901StartDate"));
-    EXPECT_FALSE(CommandRunner::run(start->property("myLostFocus").toString(), start->editWidget()).ok());
-    registerInputValidators();
+    {
+        struct WithoutDateCheck {
+            WithoutDateCheck() { CommandRunner::unregisterValidator("verifyDate"); }
+            ~WithoutDateCheck() { registerInputValidators(); }
+        } without;
+        EXPECT_FALSE(CommandRunner::run(start->property("myLostFocus").toString(), start->editWidget()).ok());
+    }
     EXPECT_TRUE(CommandRunner::run(start->property("myLostFocus").toString(), start->editWidget()).ok());
 
     auto *box = control<ceditbox>(2, "line102");

@@ -5,6 +5,7 @@
 #include "framework/messageboxes.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/startfolder.h"
 
 #include <QDir>
@@ -17,17 +18,7 @@ using karvo::statement::StatementSaver;
 
 namespace {
 
-// Answers the boxes in order and records what they said.
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(u'\n', 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
+using karvo::test::ScriptedBoxes;
 
 class FakeWindow : public StatementSaver::Host {
 public:
@@ -227,6 +218,26 @@ TEST_F(StatementSaverTest, TheTemplateNameIsRefusedAndOtherNamesEndingInItAreNot
     saver.saveBtnClick(false);
     EXPECT_TRUE(window.dialogFolders.isEmpty());
     EXPECT_EQ(price("mydefault.dbf"), "5");
+}
+
+TEST_F(StatementSaverTest, SaveAsNeverWritesIntoTheProgramsOwnTables)
+{
+    const QByteArray settings = bytes(folder.file("Inis/karvo.dbf"));
+    const QStringList inisBefore = QDir(folder.file("Inis")).entryList(QDir::Files);
+    // Over a settings table, as a new name beside them, and through another spelling of the folder.
+    for (const char *name : {"Inis/karvo.dbf", "Inis/mine.dbf", "INIS/other.dbf"}) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        window.chosen = folder.file(name);
+        boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok, MessageBoxes::Answer::Ok};
+        saver.saveAsBtnClick(false);
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_EQ(boxes.shown.first(), "Save As File: Karvo keeps its own tables in its Inis folder.");
+        EXPECT_TRUE(window.dirty);
+        EXPECT_EQ(window.caption_, "Untitled");
+    }
+    EXPECT_EQ(bytes(folder.file("Inis/karvo.dbf")), settings);
+    EXPECT_EQ(QDir(folder.file("Inis")).entryList(QDir::Files), inisBefore);
 }
 
 } // namespace

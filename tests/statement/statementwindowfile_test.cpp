@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QMap>
+#include <QProcess>
 
 #include <functional>
 
@@ -476,6 +477,74 @@ TEST_F(StatementWindowFileTest, ADamagedFileOpensEmptyAndIsNeverWrittenOver)
         EXPECT_EQ(karvo::test::filesIn(statements()), QStringList{"damaged.dbf"});
         window.reset();
     }
+}
+
+// The other agent of the test below: a second program on the same statement, in a process of
+// its own. It opens the file named in its environment, types a price and saves. It runs only
+// when that test starts it.
+TEST_F(StatementWindowFileTest, DISABLED_SecondInstanceChangesAndSaves)
+{
+    const QString path = qEnvironmentVariable("KARVO_TEST_SECOND_INSTANCE");
+    ASSERT_FALSE(path.isEmpty());
+    open(path);
+    typeInto(2, "line101", qEnvironmentVariable("KARVO_TEST_SECOND_PRICE"));
+    leave();
+    window->controller()->saveBtnClick(false);
+    EXPECT_FALSE(dirty());
+    EXPECT_TRUE(boxes.shown.isEmpty()) << qPrintable(boxes.shown.join(u'\n'));
+}
+
+// Two agents on one statement in a shared folder: nothing is locked, but the later Save sees
+// that the file changed since its window opened it and asks before it overwrites the change.
+TEST_F(StatementWindowFileTest, TwoInstancesOnOneStatementTheLaterSaveAsks)
+{
+    const QString path = statements() + "/shared.dbf";
+    ASSERT_TRUE(StatementFile::write(path, "shared.dbf", "000:00:00", {{"line101", "100000.00"}}));
+    open(path);
+    typeInto(2, "line101", "111000.00");
+    leave();
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KARVO_TEST_SECOND_INSTANCE", path);
+    env.insert("KARVO_TEST_SECOND_PRICE", "222000.00"); // the same length: only the bytes tell
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    other.setProcessEnvironment(env);
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=StatementWindowFileTest.DISABLED_SecondInstanceChangesAndSaves",
+                 "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(other.waitForFinished(120000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+    ASSERT_EQ(readCFG(path, "line101"), "222000.00");
+
+    const QString question = "Save File: This form's file has changed since you opened or last saved it:";
+    // No: the other agent's statement stays on disk, this window stays changed.
+    boxes.answers = {Answer::No};
+    window->controller()->saveBtnClick(false);
+    EXPECT_EQ(boxes.shown, QStringList{question});
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(recordsOf(path).value(2), (std::pair<QString, QString>{"line101", "222000.00"}));
+    // Closing asks to save first; Yes and then No to the overwrite keep the window open.
+    boxes.shown.clear();
+    boxes.answers = {Answer::Yes, Answer::No};
+    window->controller()->exitBtnClick(true);
+    EXPECT_EQ(boxes.shown, (QStringList{"Save Changes: The contents of this form have changed.", question}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dirty());
+    EXPECT_EQ(readCFG(path, "line101"), "222000.00");
+    // Yes overwrites; from then on this window's own saves ask nothing.
+    boxes.shown.clear();
+    boxes.answers = {Answer::Yes};
+    window->controller()->saveBtnClick(false);
+    EXPECT_FALSE(dirty());
+    EXPECT_EQ(readCFG(path, "line101"), "111000.00");
+    typeInto(2, "line101", "333000.00");
+    leave();
+    window->controller()->saveBtnClick(false);
+    EXPECT_EQ(boxes.shown, QStringList{question});
+    EXPECT_FALSE(dirty());
+    EXPECT_EQ(readCFG(path, "line101"), "333000.00");
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "shell/filechooser.h"
 #include "shell/inputvalidators.h"
 #include "shell/shell.h"
+#include "tests/support/scriptedboxes.h"
+#include "tests/support/settle.h"
 #include "tests/support/startfolder.h"
 
 #include <QApplication>
@@ -30,28 +32,18 @@
 
 namespace karvo::test {
 
-// Answers the boxes in order (Cancel when no answer is left) and records "title: first line".
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
-
 // Gives its answers in order; the empty text (a cancelled dialog) when none is left.
 class ScriptedChooser : public FileChooser {
 public:
-    QString chooseFile(QWidget *) override
+    QString chooseFile(QWidget *, const QString &initialFolder) override
     {
         ++asked;
+        folders.append(initialFolder);
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     QStringList answers;
     int asked = 0;
+    QStringList folders; // the folder the dialog opened in, each time
 };
 
 // A clock that stands still until the test moves it.

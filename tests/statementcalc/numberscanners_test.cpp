@@ -1,7 +1,8 @@
-// The window colours its amount boxes by the model's number check; the controller's verifyNumber
-// is the framework's scanner. Both must score every text alike, or a box's colour would disagree
-// with what the controller reports for the same text. Only thousands separators in their places
-// ("1,250.00") are the statement's own reading of an amount, which the framework does not know.
+// The window colours its amount boxes by the model's number check; the controllers' verifyNumber
+// belongs to the framework. Both reach the one scanner and must score every text alike, or a box's
+// colour would disagree with what a controller reports for the same text. Only thousands
+// separators in their places ("1,250.00") are the statement's own reading of an amount, which the
+// framework does not know.
 #include "framework/oxform.h"
 #include "statement/model/numbercheck.h"
 

@@ -50,13 +50,6 @@ protected:
         MessageBoxes::install(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void settle(int msecs = 40)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < msecs)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
     static KarvoForm *active()
     {
         QMdiSubWindow *w = Shell::instance().activeWindow();

@@ -14,6 +14,8 @@
 #include "core/globals.h"
 #include "shell/kvoerrorwindow.h"
 #include "shell/shell.h"
+#include "tests/support/scriptedboxes.h"
+#include "tests/support/settle.h"
 #include "tests/support/startfolder.h"
 
 #include <QApplication>
@@ -26,16 +28,8 @@
 
 namespace karvo::statement::test {
 
-class ScriptedBoxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + ": " + text.section(u'\n', 0, 0));
-        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
+using karvo::test::ScriptedBoxes;
+using karvo::test::settle;
 
 // Chooses the entry of the given caption ("" dismisses the menu).
 class ScriptedNouns : public NounChooser {

@@ -6,11 +6,11 @@
 
 namespace karvo::test {
 
-QJsonObject dbfreadDump(const QString &tablePath, QString *error)
+QJsonObject dbfreadDump(const QString &tablePath, QString *error, const QString &encoding)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(KARVO_DBFREAD_SCRIPT), tablePath});
+                 {QStringLiteral(KARVO_DBFREAD_SCRIPT), tablePath, encoding});
     if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit
         || python.exitCode() != 0) {
         if (error)

@@ -7,7 +7,9 @@
 namespace karvo::test {
 
 // {"fields": [{name,type,length,decimals}], "records": [{field: value}], "deleted": [...]}.
-// On failure the object is empty and error (when given) says why.
-QJsonObject dbfreadDump(const QString &tablePath, QString *error = nullptr);
+// On failure the object is empty and error (when given) says why. Text is read as Windows-1252
+// unless another of Python's encodings is named ("latin-1" shows each byte as its own number).
+QJsonObject dbfreadDump(const QString &tablePath, QString *error = nullptr,
+                        const QString &encoding = QStringLiteral("cp1252"));
 
 } // namespace karvo::test

@@ -64,7 +64,7 @@ QByteArray fieldTableSource(const FieldTable &table)
             literal(f.options), flag(f.stored), literal(f.defaultValue), literal(f.help),
             literal(f.change), literal(f.leave), literal(f.focus), literal(f.rightClick),
             literal(f.click), QByteArray::number(f.tab), flag(f.tabStop), flag(f.multiLine),
-            QByteArray::number(f.row), QByteArray::number(f.column), QByteArray::number(f.span),
+            QByteArray::number(f.row), literal(f.place),
             literal(f.style)};
         out += "    {" + values.join(", ") + "},\n";
     }

@@ -20,7 +20,7 @@ constexpr int dataWidth = 254; // theData of a statement file
 
 const QStringList fieldColumns = {
     "page", "name", "class", "caption", "face", "options", "stored", "default", "help", "change",
-    "leave", "focus", "rightclick", "click", "tab", "tabstop", "multiline", "row", "col", "span",
+    "leave", "focus", "rightclick", "click", "tab", "tabstop", "multiline", "row", "place",
     "style"};
 
 bool toInt(const QString &text, int *value)
@@ -75,8 +75,7 @@ bool FieldTable::loadFields(const QString &path, QString *error)
         FieldRow f;
         f.line = tsv.line;
         bool ok = toInt(v[0], &f.page) && toFlag(v[6], &f.stored) && toInt(v[14], &f.tab)
-            && toFlag(v[15], &f.tabStop) && toFlag(v[16], &f.multiLine) && toInt(v[17], &f.row)
-            && toInt(v[18], &f.column) && toInt(v[19], &f.span);
+            && toFlag(v[15], &f.tabStop) && toFlag(v[16], &f.multiLine) && toInt(v[17], &f.row);
         if (!ok) {
             *error = where + "a number or yes/no column holds something else";
             return false;
@@ -100,7 +99,8 @@ bool FieldTable::loadFields(const QString &path, QString *error)
         f.focus = v[11];
         f.rightClick = v[12];
         f.click = v[13];
-        f.style = v[20];
+        f.place = v[18];
+        f.style = v[19];
         if (!identifier.match(f.name).hasMatch() || f.name.size() > keyWidth) {
             *error = where + "\"" + f.name + "\" is not a control name";
             return false;
@@ -152,7 +152,9 @@ bool FieldTable::check(QString *error) const
     QHash<QString, const FieldRow *> storedByName;
     QHash<int, QSet<QString>> namesByPage;
     QHash<int, QSet<int>> tabsByPage;
-    QHash<int, QSet<QPair<int, int>>> cellsByPage;
+    QHash<int, QSet<QPair<int, QString>>> cellsByPage;
+    static const QSet<QString> styles = {"", "heading", "subheading", "columnhead", "total", "amount",
+                                         "pagenumber", "horizontal", "buttons"};
     for (const FieldRow &f : fields_) {
         const QString where = at(fieldsPath_, f.line) + f.name + ": ";
         auto fail = [&](const QString &why) {
@@ -165,11 +167,13 @@ bool FieldTable::check(QString *error) const
         if (tabsByPage[f.page].contains(f.tab) || f.tab < 1)
             return fail("tab index taken or below 1");
         tabsByPage[f.page].insert(f.tab);
-        if (cellsByPage[f.page].contains({f.row, f.column}))
-            return fail("grid cell taken");
-        cellsByPage[f.page].insert({f.row, f.column});
-        if (f.span < 1)
-            return fail("span below 1");
+        if (f.place.isEmpty())
+            return fail("no place in the page's grid");
+        if (cellsByPage[f.page].contains({f.row, f.place}))
+            return fail("grid place taken");
+        cellsByPage[f.page].insert({f.row, f.place});
+        if (!styles.contains(f.style))
+            return fail("unknown style \"" + f.style + "\"");
         if (f.className == u"clabel" && f.stored)
             return fail("a label is never stored");
         if (!f.stored && !f.defaultValue.isEmpty())

@@ -19,8 +19,8 @@ struct FieldRow {
     QString change, leave, focus, rightClick, click;
     int tab = 0;
     bool tabStop = false, multiLine = false;
-    int row = 0, column = 0, span = 1;
-    QString style;
+    int row = 0;
+    QString place, style;
 };
 
 struct PageRow {

@@ -1,0 +1,18 @@
+// The job language's encoding of field values: "/" as "//", CR as "/m", LF as "/j".
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace karvo::printjob {
+
+// Undoes the encoding. A "/" before any other character, or at the end, stays as it is.
+QString decodeJobValue(QStringView encoded);
+
+// The encoding itself, as the print run writes it.
+QString encodeJobValue(QStringView plain);
+
+// A job number ("12", " 10.5") as a finite number; false when the text is none.
+bool parseJobNumber(const QString &text, double &out);
+
+} // namespace karvo::printjob
