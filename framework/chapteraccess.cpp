@@ -2,6 +2,7 @@
 #include "framework/chapteraccess.h"
 
 #include "classes/conversions.h"
+#include "framework/argumentchecks.h"
 #include "framework/commandrunner.h"
 #include "framework/memorecords.h"
 #include "framework/objecttree.h"
@@ -18,7 +19,7 @@ QString rightTrimmed(QString text)
     return text;
 }
 
-bool isText(const QVariant &v) { return v.metaType().id() == QMetaType::QString; }
+using argcheck::isText;
 
 constexpr int lastLine = 91; // memorecords::skipline past the last line
 
@@ -183,13 +184,9 @@ bool chapteraccess::openChapter(const QVariantList &args, const char *type, cons
 {
     if (!open_)
         return fail(c.notOpen);
-    if (args.size() != 1)
-        return fail(c.argCount);
-    if (!isText(args[0]))
-        return fail(c.notText);
+    if (const int refused = argcheck::texts(args, 1, {c.argCount, c.notText, c.empty}))
+        return fail(refused);
     const QString name = args[0].toString();
-    if (name.trimmed().isEmpty())
-        return fail(c.empty);
     const int found = records_->findrecord(name);
     if (records_->lasterrorcode() != 0)
         return fail(c.searchFailed);
@@ -223,6 +220,10 @@ bool chapteraccess::openChapter(const QVariantList &args, const char *type, cons
 void chapteraccess::openform(const QVariantList &args)
 {
     code_ = 0;
+    // A form chapter's values are its own: none is left over from the form read before it.
+    for (QString *value : {&controllistchapter_, &formpath_, &formmenuchapter_, &formpropertychapter_, &formcontextmenu_,
+                           &readcustomlater_})
+        value->clear();
     setuppropertys_ = false;
     if (!openChapter(args, "form", {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}))
         return;

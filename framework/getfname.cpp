@@ -2,6 +2,7 @@
 #include "framework/getfname.h"
 
 #include "core/paths.h"
+#include "framework/argumentchecks.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,9 +10,6 @@
 namespace karvo {
 
 namespace {
-
-bool isText(const QVariant &v) { return v.metaType().id() == QMetaType::QString; }
-bool isBlank(const QVariant &v) { return v.toString().trimmed().isEmpty(); }
 
 // "*.dbf" matches DBF and dbf alike: extension tests ignore letter case.
 QString anyCasePattern(const QString &extension)
@@ -65,24 +63,16 @@ bool getfname::fail(int code)
 void getfname::setCaption(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(6));
-    if (!isText(args[0]))
-        return void(fail(7));
-    if (isBlank(args[0]))
-        return void(fail(8));
+    if (const int refused = argcheck::texts(args, 1, {6, 7, 8}))
+        return void(fail(refused));
     caption_ = args[0].toString();
 }
 
 void getfname::setInitialDirectory(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(12));
-    if (!isText(args[0]))
-        return void(fail(13));
-    if (isBlank(args[0]))
-        return void(fail(14));
+    if (const int refused = argcheck::texts(args, 1, {12, 13, 14}))
+        return void(fail(refused));
     initialDirectory_ = args[0].toString();
 }
 
@@ -91,7 +81,7 @@ void getfname::setAllowDirectoryChange(const QVariantList &args)
     code_ = 0;
     if (args.size() != 1)
         return void(fail(4));
-    if (args[0].metaType().id() != QMetaType::Bool)
+    if (!argcheck::isLogical(args[0]))
         return void(fail(5));
     allowDirectoryChange_ = args[0].toBool();
 }
@@ -101,12 +91,8 @@ int getfname::countExtensions() const { return int(extensions_.size()); }
 void getfname::addExtension(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 2)
-        return void(fail(1));
-    if (!isText(args[0]) || !isText(args[1]))
-        return void(fail(2));
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return void(fail(3));
+    if (const int refused = argcheck::texts(args, 2, {1, 2, 3}))
+        return void(fail(refused));
     extensions_.append({args[1].toString(), args[0].toString()});
 }
 

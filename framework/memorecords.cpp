@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "dbf/tableslots.h"
 #include "dbf/win1252.h"
+#include "framework/argumentchecks.h"
 #include "framework/messageboxes.h"
 
 #include <QFile>
@@ -20,9 +21,9 @@ namespace {
 const QString keyField = QStringLiteral("thekey");
 const QString dataField = QStringLiteral("theData");
 
-bool isText(const QVariant &v) { return v.metaType().id() == QMetaType::QString; }
-bool isBlank(const QVariant &v) { return v.toString().trimmed().isEmpty(); }
-bool isLogical(const QVariant &v) { return v.metaType().id() == QMetaType::Bool; }
+using argcheck::isBlank;
+using argcheck::isLogical;
+using argcheck::isText;
 
 QString tablePath(const QVariant &file) { return resolvePath(file.toString()); }
 QString memoPathOf(const QString &table) { return resolvePath(dbf::DbfTable::memoPath(table)); }
@@ -130,12 +131,8 @@ bool memorecords::writeBack(const QString &method)
 void memorecords::createini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(1));
-    if (!isText(args[0]))
-        return void(fail(2));
-    if (isBlank(args[0]))
-        return void(fail(3));
+    if (const int refused = argcheck::texts(args, 1, {1, 2, 3}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (exists(path))
         return void(fail(4));
@@ -151,12 +148,8 @@ void memorecords::createini(const QVariantList &args)
 void memorecords::deleteini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(8));
-    if (!isText(args[0]))
-        return void(fail(9));
-    if (isBlank(args[0]))
-        return void(fail(10));
+    if (const int refused = argcheck::texts(args, 1, {8, 9, 10}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (!exists(path))
         return void(fail(11));
@@ -172,12 +165,8 @@ void memorecords::deleteini(const QVariantList &args)
 void memorecords::copyini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 2)
-        return void(fail(13));
-    if (!isText(args[0]) || !isText(args[1]))
-        return void(fail(14));
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return void(fail(15));
+    if (const int refused = argcheck::texts(args, 2, {13, 14, 15}))
+        return void(fail(refused));
     const QString from = tablePath(args[0]);
     const QString to = tablePath(args[1]);
     if (exists(to))
@@ -228,12 +217,9 @@ QString memorecords::readini(const QVariantList &args)
 void memorecords::writeini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 3)
-        return void(fail(29));
-    if (!isText(args[0]) || !isText(args[1]) || !isText(args[2]))
-        return void(fail(30));
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return void(fail(31));
+    // The value may be empty; the file and the key may not.
+    if (const int refused = argcheck::texts(args, 3, {29, 30, 31}, 2))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (!exists(path))
         return void(fail(32));
@@ -300,12 +286,8 @@ void memorecords::packtable(const QVariantList &args)
 void memorecords::undelete(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(77));
-    if (!isText(args[0]))
-        return void(fail(78));
-    if (isBlank(args[0]))
-        return void(fail(79));
+    if (const int refused = argcheck::texts(args, 1, {77, 78, 79}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (!exists(path))
         return void(fail(80));
@@ -337,12 +319,8 @@ void memorecords::undelete(const QVariantList &args)
 void memorecords::openrecord(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(34));
-    if (!isText(args[0]))
-        return void(fail(35));
-    if (isBlank(args[0]))
-        return void(fail(36));
+    if (const int refused = argcheck::texts(args, 1, {34, 35, 36}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (!exists(path))
         return void(fail(37));
@@ -495,12 +473,8 @@ bool memorecords::atbottom()
 void memorecords::addrecord(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(58));
-    if (!isText(args[0]))
-        return void(fail(59));
-    if (isBlank(args[0]))
-        return void(fail(60));
+    if (const int refused = argcheck::texts(args, 1, {58, 59, 60}))
+        return void(fail(refused));
     if (!isfileopen())
         return void(fail(61));
     const QString key = args[0].toString();
@@ -528,12 +502,8 @@ void memorecords::addrecord(const QVariantList &args)
 void memorecords::deleterecord(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(63));
-    if (!isText(args[0]))
-        return void(fail(64));
-    if (isBlank(args[0]))
-        return void(fail(65));
+    if (const int refused = argcheck::texts(args, 1, {63, 64, 65}))
+        return void(fail(refused));
     if (!isfileopen())
         return void(fail(66));
     const auto found = table_.findFirst(keyField, args[0].toString());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -47,6 +48,12 @@ MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &titl
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (pendingDefault_ >= 0) {
+        const QMessageBox::StandardButton standard[] = {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No,
+                                                         QMessageBox::Cancel};
+        if (QAbstractButton *button = box.button(standard[pendingDefault_]))
+            box.setDefaultButton(qobject_cast<QPushButton *>(button));
+    }
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -57,6 +64,15 @@ MessageBoxes::Answer MessageBoxes::show(const QString &text, const QString &titl
             return Answer::Ok;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
+}
+
+MessageBoxes::Answer MessageBoxes::showWithDefault(const QString &text, const QString &title, Buttons buttons,
+                                                   Icon icon, Answer defaultAnswer)
+{
+    pendingDefault_ = int(defaultAnswer);
+    const Answer answer = show(text, title, buttons, icon);
+    pendingDefault_ = -1;
+    return answer;
 }
 
 MessageBoxes *MessageBoxes::current()

@@ -14,10 +14,16 @@ public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box and waits for the answer. The default uses QMessageBox.
     virtual Answer show(const QString &text, const QString &title, Buttons buttons, Icon icon);
+    // The same with the button that Enter presses (the default box otherwise takes the first);
+    // boxes that script their answers see a plain show().
+    Answer showWithDefault(const QString &text, const QString &title, Buttons buttons, Icon icon, Answer defaultAnswer);
 
     static MessageBoxes *current();
     // Installs boxes (not owned); null restores the default.
     static void install(MessageBoxes *boxes);
+
+private:
+    int pendingDefault_ = -1;
 };
 
 } // namespace karvo

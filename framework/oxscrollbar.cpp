@@ -219,6 +219,27 @@ bool oxscrollbar::eventFilter(QObject *watched, QEvent *event)
     return oxbase::eventFilter(watched, event);
 }
 
+void oxscrollbar::keyPressEvent(QKeyEvent *event)
+{
+    const bool vertical = orientation_ == Qt::Vertical;
+    const int key = event->key();
+    if (key == (vertical ? Qt::Key_Up : Qt::Key_Left))
+        bumpUp(small_);
+    else if (key == (vertical ? Qt::Key_Down : Qt::Key_Right))
+        bumpDown(small_);
+    else if (key == Qt::Key_PageUp)
+        bumpUp(large_);
+    else if (key == Qt::Key_PageDown)
+        bumpDown(large_);
+    else if (key == Qt::Key_Home)
+        setValue(min_);
+    else if (key == Qt::Key_End)
+        setValue(max_);
+    else
+        return oxbase::keyPressEvent(event);
+    event->accept();
+}
+
 bool oxscrollbar::event(QEvent *event)
 {
     if (m_ignoreTabs && event->type() == QEvent::KeyPress) {
@@ -234,6 +255,9 @@ bool oxscrollbar::event(QEvent *event)
 void oxscrollbar::focusInEvent(QFocusEvent *event)
 {
     oxbase::focusInEvent(event);
+    // The thumb in the highlight colour shows where the keys go.
+    if (thumb_)
+        thumb_->setBackgroundRole(QPalette::Highlight);
     if (LabelledControl::isSpuriousFocusChange(event->reason()))
         return;
     showHelpText();
@@ -243,6 +267,8 @@ void oxscrollbar::focusInEvent(QFocusEvent *event)
 void oxscrollbar::focusOutEvent(QFocusEvent *event)
 {
     oxbase::focusOutEvent(event);
+    if (thumb_)
+        thumb_->setBackgroundRole(QPalette::Button);
     if (!LabelledControl::isSpuriousFocusChange(event->reason()))
         runHook(m_myLostFocus, this, "myLostFocus");
 }

@@ -3,6 +3,7 @@
 
 #include "classes/runtimeerrors.h"
 #include "core/paths.h"
+#include "framework/argumentchecks.h"
 #include "core/settingsstore.h"
 #include "dbf/dbftable.h"
 
@@ -13,8 +14,6 @@ namespace karvo {
 
 namespace {
 
-bool isText(const QVariant &v) { return v.metaType().id() == QMetaType::QString; }
-bool isBlank(const QVariant &v) { return v.toString().trimmed().isEmpty(); }
 QString tablePath(const QVariant &file) { return resolvePath(file.toString()); }
 bool exists(const QString &path) { return QFileInfo(path).isFile(); }
 
@@ -36,12 +35,8 @@ bool simplerecords::fail(int code)
 void simplerecords::createini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(1));
-    if (!isText(args[0]))
-        return void(fail(2));
-    if (isBlank(args[0]))
-        return void(fail(3));
+    if (const int refused = argcheck::texts(args, 1, {1, 2, 3}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (QFileInfo::exists(path))
         return void(fail(4));
@@ -54,12 +49,8 @@ void simplerecords::createini(const QVariantList &args)
 void simplerecords::copyini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 2)
-        return void(fail(6));
-    if (!isText(args[0]) || !isText(args[1]))
-        return void(fail(7));
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return void(fail(8));
+    if (const int refused = argcheck::texts(args, 2, {6, 7, 8}))
+        return void(fail(refused));
     const QString from = tablePath(args[0]);
     const QString to = tablePath(args[1]);
     if (QFileInfo::exists(to))
@@ -74,12 +65,8 @@ void simplerecords::copyini(const QVariantList &args)
 void simplerecords::deleteini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 1)
-        return void(fail(11));
-    if (!isText(args[0]))
-        return void(fail(12));
-    if (isBlank(args[0]))
-        return void(fail(13));
+    if (const int refused = argcheck::texts(args, 1, {11, 12, 13}))
+        return void(fail(refused));
     const QString path = tablePath(args[0]);
     if (!exists(path))
         return void(fail(14));
@@ -90,12 +77,8 @@ void simplerecords::deleteini(const QVariantList &args)
 QString simplerecords::readini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 2)
-        return fail(17), QString();
-    if (!isText(args[0]) || !isText(args[1]))
-        return fail(18), QString();
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return fail(19), QString();
+    if (const int refused = argcheck::texts(args, 2, {17, 18, 19}))
+        return fail(refused), QString();
     if (!exists(tablePath(args[0])))
         return fail(20), QString();
     const QString value = readCFG(tablePath(args[0]), args[1].toString());
@@ -112,12 +95,9 @@ QString simplerecords::readini(const QVariantList &args)
 void simplerecords::writeini(const QVariantList &args)
 {
     code_ = 0;
-    if (args.size() != 3)
-        return void(fail(22));
-    if (!isText(args[0]) || !isText(args[1]) || !isText(args[2]))
-        return void(fail(23));
-    if (isBlank(args[0]) || isBlank(args[1]))
-        return void(fail(24));
+    // The value may be empty; the file and the key may not.
+    if (const int refused = argcheck::texts(args, 3, {22, 23, 24}, 2))
+        return void(fail(refused));
     if (!exists(tablePath(args[0])))
         return void(fail(25));
     if (writeCFG(tablePath(args[0]), args[1].toString(), args[2].toString()))

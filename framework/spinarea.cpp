@@ -56,6 +56,17 @@ QString SpinArea::textFromValue(double value) const { return numberToStoredText(
 
 double SpinArea::valueFromText(const QString &text) const { return readNumber(text); }
 
-QValidator::State SpinArea::validate(QString &, int &) const { return QValidator::Acceptable; }
+QValidator::State SpinArea::validate(QString &text, int &) const
+{
+    // The number shown, as the arrows or the program wrote it, always stands.
+    if (inputMask_.isEmpty() || text == textFromValue(value()))
+        return QValidator::Acceptable;
+    if (text.size() > inputMask_.size())
+        return QValidator::Invalid;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (inputMask_.at(i) == QLatin1Char('9') && (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')))
+            return QValidator::Invalid;
+    return QValidator::Acceptable;
+}
 
 } // namespace karvo

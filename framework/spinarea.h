@@ -1,7 +1,8 @@
 // The inner spinner of ccspinner (Spinner1): a number shown in its stored value text, that
 // takes any typed text (the number it begins with; an empty text is 0) and any size, so that a
-// window's own rule can refuse values. A value counts once it is committed: an arrow step, or
-// the end of editing (Enter or leaving the box), also when the typed text gives the same number.
+// window's own rule can refuse values; where the window gives it a picture ("999"), only what
+// the picture allows can be typed. A value counts once it is committed: an arrow step, or the
+// end of editing (Enter or leaving the box), also when the typed text gives the same number.
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -10,7 +11,8 @@ namespace karvo {
 
 class SpinArea : public QDoubleSpinBox {
     Q_OBJECT
-    // The window's picture ("999"); kept for the window, the spinner takes any text.
+    // The window's picture: each 9 lets one digit be typed ("999": at most three digits, or
+    // nothing). Empty: any text.
     Q_PROPERTY(QString InputMask MEMBER inputMask_)
 
 public:

@@ -13,6 +13,7 @@ namespace {
 
 constexpr long defaultConnectTimeoutMs = 30'000;
 constexpr long stallSeconds = 60;
+constexpr long longestTransferSeconds = 10 * 60;
 constexpr long maxRedirects = 10;
 
 std::string lower(std::string s)
@@ -159,6 +160,8 @@ HttpRequest::Response HttpRequest::get(const std::string &url, const BodySink &s
         api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, defaultConnectTimeoutMs);
         api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        // A server that trickles its bytes must not hold the program for ever either.
+        api->easy_setopt(curl, CURLOPT_TIMEOUT, longestTransferSeconds);
     }
 
     const CURLcode code = api->easy_perform(curl);

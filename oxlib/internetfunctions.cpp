@@ -11,6 +11,7 @@
 #include <string>
 
 #include "oxlib/curlapi.h"
+#include "oxlib/httpheaderlevels.h"
 #include "oxlib/httprequest.h"
 #include "oxlib/oxcall.h"
 #include "oxlib/oxentries.h"
@@ -91,28 +92,6 @@ bool startsWithNoCase(const std::string &s, const char *prefix)
     return s.size() >= std::strlen(prefix) && strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
 }
 
-// The header a query level names (the platform's header-query numbers); "" for none.
-const char *headerOfLevel(std::int32_t level)
-{
-    static const char *const names[] = {
-        "MIME-Version", "Content-Type", "Content-Transfer-Encoding", "Content-ID", "Content-Description",
-        "Content-Length", "Content-Language", "Allow", "Public", "Date", "Expires", "Last-Modified",
-        "Message-ID", "URI", "Derived-From", "Cost", "Link", "Pragma",
-        nullptr, nullptr, nullptr, nullptr, nullptr, // version, status code, status text, raw headers (18-22)
-        "Connection", "Accept", "Accept-Charset", "Accept-Encoding", "Accept-Language", "Authorization",
-        "Content-Encoding", "Forwarded", "From", "If-Modified-Since", "Location", "Orig-URI", "Referer",
-        "Retry-After", "Server", "Title", "User-Agent", "WWW-Authenticate", "Proxy-Authenticate",
-        "Accept-Ranges", "Set-Cookie", "Cookie", nullptr, "Refresh", "Content-Disposition", "Age",
-        "Cache-Control", "Content-Base", "Content-Location", "Content-MD5", "Content-Range", "ETag", "Host",
-        "If-Match", "If-None-Match", "If-Range", "If-Unmodified-Since", "Max-Forwards", "Proxy-Authorization",
-        "Range", "Transfer-Encoding", "Upgrade", "Vary", "Via", "Warning", "Expect", "Proxy-Connection",
-        "Unless-Modified-Since",
-    };
-    if (level < 0 || level >= static_cast<std::int32_t>(std::size(names)))
-        return nullptr;
-    return names[level];
-}
-
 std::string headerText(const HttpRequest::Response &r, std::int32_t level)
 {
     switch (level) {
@@ -128,7 +107,7 @@ std::string headerText(const HttpRequest::Response &r, std::int32_t level)
     }
     default: break;
     }
-    const char *name = headerOfLevel(level);
+    const char *name = httpHeaderOfLevel(level);
     std::string value;
     if (!name || !r.header(name, &value))
         return std::string();

@@ -8,7 +8,6 @@
 #include "preferences/dialogwindow.h"
 #include "preferences/oxpref2.h"
 
-#include "framework/buttonrow.h"
 #include "framework/ccheckbox.h"
 #include "framework/ccmndbtn.h"
 #include "framework/ccombotype1.h"
@@ -24,17 +23,13 @@
 #include "printing/oxprinters.h"
 #include "shell/shell.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeySequence>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTabBar>
 
 #include <algorithm>
@@ -60,8 +55,8 @@ constexpr PageInfo pageInfos[] = {
     {4, "P\\<rinting", "Change Karvo Global Printing Preferences"},
 };
 
-// A caption's access key ("\<" in front of it) on a label: Alt and the key give the focus to the
-// control the label names, and press it when it is a button or a check box.
+// A caption's access key ("\<" in front of it) on a label that names its field; what Alt and
+// the key then do is DialogAccessKeys's.
 void setAccessCaption(QLabel *label, const QString &caption, QWidget *target)
 {
     label->setText(qtCaption(caption));
@@ -128,41 +123,24 @@ Preferences2::Preferences2(const QVariantList &params)
     setObjectName(QStringLiteral("Preferences2"));
     setProperty("formName", QStringLiteral("Preferences2"));
     setWindowTitle(QStringLiteral("Preferences"));
-    setMouseTracking(true);
 
     auto *layout = new QVBoxLayout(this);
-    pageset_ = new oxpageset(this);
-    pageset_->setProperty("hasStorage", false);
-    pageset_->setProperty("myHelpText", QString());
+    pageset_ = buildPageSet(5);
     pageset_->setMouseTracking(true);
     pageset_->installEventFilter(this);
-    frame_ = pageset_->pageframe();
-    frame_->setPageCount(5);
-    frame_->setTabsShown(true);
-    frame_->setMouseTracking(true);
-    frame_->installEventFilter(this);
-    // The tabs take their mouse moves themselves.
-    tabs_ = frame_->findChild<QTabBar *>(QStringLiteral("tabs"));
-    if (tabs_) {
-        tabs_->setMouseTracking(true);
-        tabs_->installEventFilter(this);
-    }
-    for (int n = 1; n <= 5; ++n)
-        pages_.append(QList<oxbase *>());
+    tabs_ = pageFrame()->findChild<QTabBar *>(QStringLiteral("tabs"));
     for (int order = 1; order <= 5; ++order) {
         const PageInfo &info = pageInfos[order - 1];
-        QWidget *container = frame_->page(QStringLiteral("Page%1").arg(info.object));
-        frame_->setPageOrder(container, order);
-        frame_->setCaption(container, qtCaption(text(info.caption)));
-        container->setMouseTracking(true);
-        container->installEventFilter(this);
+        QWidget *container = page(info.object);
+        pageFrame()->setPageOrder(container, order);
+        pageFrame()->setCaption(container, qtCaption(text(info.caption)));
     }
     buildAutoCalcPage(1);
     buildKarvoFormPage();
     buildTaxRulesPage();
     buildPrintingPage();
     buildAutoCalcPage(5);
-    frame_->setActivePage(1);
+    pageFrame()->setActivePage(1);
     // The window scrolls up and down when the window area is smaller than the pages. The pages
     // are complete by now, so the scroller takes their size at once.
     scroll_ = new QScrollArea(this);
@@ -194,7 +172,7 @@ QSize Preferences2::sizeHint() const
     // Room for the whole of the pages; the window area may give less, and the window scrolls.
     const QSize pages = pageset_->sizeHint().expandedTo(pageset_->minimumSizeHint());
     const QMargins m = layout()->contentsMargins();
-    const int bar = buttons_.isEmpty() ? 0 : buttons_.front()->sizeHint().height();
+    const int bar = buttons().isEmpty() ? 0 : buttons().front()->sizeHint().height();
     const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
     return QSize(pages.width() + scrollBar + m.left() + m.right(),
                  pages.height() + bar + layout()->spacing() + m.top() + m.bottom());
@@ -212,28 +190,9 @@ void Preferences2::install()
     Shell::instance().laterWindows().prefrences2 = [] { open(); };
 }
 
-QWidget *Preferences2::page(int pageObject) const { return frame_->page(QStringLiteral("Page%1").arg(pageObject)); }
-
-const QList<oxbase *> &Preferences2::pageControls(int pageObject) const
+QWidget *Preferences2::page(int pageObject) const
 {
-    static const QList<oxbase *> none;
-    return pageObject >= 1 && pageObject <= pages_.size() ? pages_[pageObject - 1] : none;
-}
-
-oxbase *Preferences2::control(int pageObject, const QString &name) const
-{
-    for (oxbase *c : pageControls(pageObject))
-        if (c->objectName() == name)
-            return c;
-    return nullptr;
-}
-
-ccmndbtn *Preferences2::button(const QString &name) const
-{
-    for (ccmndbtn *b : buttons_)
-        if (b->objectName() == name)
-            return b;
-    return nullptr;
+    return pageFrame()->page(QStringLiteral("Page%1").arg(pageObject));
 }
 
 void Preferences2::buildAutoCalcPage(int pageObject)
@@ -437,7 +396,7 @@ void Preferences2::buildPrintingPage()
     list("Clabel2", "Paper \\<Source", "paperSourceComboBox", "Select the tray used to supply the paper for this report",
          "thisform.oxForm1.currentPaperSourceInteractiveChange()", 3);
 
-    label("orientationLabel", "\\<Orientation", "Choose either portrait or landscape mode", 4);
+    clabel *orientationLabel = label("orientationLabel", "\\<Orientation", "Choose either portrait or landscape mode", 4);
     auto *orientation = makeControl<coptiongroup>(container, QStringLiteral("paperOrientation"),
                                                   QStringLiteral("Choose either portrait or landscape mode"), false);
     setLabelCaption(orientation, QString());
@@ -450,15 +409,8 @@ void Preferences2::buildPrintingPage()
     orientation->setProperty("hasDefault", true);
     orientation->setProperty("myDefault", 1);
     orientation->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.currentPageOrientationInteractiveChange()"));
-    // The label's key takes the focus to the chosen option; it chooses nothing itself.
-    auto *toOrientation = new QShortcut(QKeySequence(QStringLiteral("Alt+O")), container);
-    toOrientation->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(toOrientation, &QShortcut::activated, orientation, [orientation] {
-        ButtonRow *options = orientation->group();
-        QAbstractButton *chosen = options->button(std::max(1, options->value()));
-        if (chosen && chosen->isEnabled())
-            chosen->setFocus(Qt::ShortcutFocusReason);
-    });
+    // The caption's key takes the focus to the chosen option; it chooses nothing itself.
+    setAccessCaption(orientationLabel->label(), QStringLiteral("\\<Orientation"), orientation->group());
     controls.append(orientation);
     grid->addWidget(orientation, 4, 1, 1, 2);
 
@@ -491,29 +443,13 @@ void Preferences2::buildButtons()
         b->button()->setText(qtCaption(text(caption)));
         b->setProperty("myKCCommand", text(command));
         bar->addWidget(b);
-        buttons_.append(b);
+        addButton(b);
     };
     add("OKBtn", "\\<Ok", "Accept the changes and close the form", "thisform.oxForm1.OKBtnClick()");
     add("cancelBtn", "\\<Cancel", "Cancel the changes and exit the form", "thisform.oxForm1.cancelBtnClick()");
     add("Ccmndbtn1", "\\<Defaults", "Set all the Prefrences to their default values", "thisform.oxForm1.defaultBtnClick()");
     bar->addStretch(1);
     static_cast<QVBoxLayout *>(layout())->addLayout(bar);
-}
-
-void Preferences2::closeDialog()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
-QList<QWidget *> Preferences2::pageList() const
-{
-    QList<QWidget *> pages;
-    for (int order = 1; order <= frame_->pageCount(); ++order)
-        pages.append(frame_->page(order));
-    return pages;
 }
 
 void Preferences2::mouseMoveEvent(QMouseEvent *event)
@@ -533,7 +469,7 @@ bool Preferences2::eventFilter(QObject *watched, QEvent *event)
         StatusLine::current()->setText(pageSetStatusText());
         return QWidget::eventFilter(watched, event);
     }
-    if (watched == pageset_ || watched == frame_) {
+    if (watched == pageset_ || watched == pageFrame()) {
         if (DialogWindow::pointerOnBare(static_cast<QWidget *>(watched), pos, pageList()))
             StatusLine::current()->setText(pageSetStatusText());
         return QWidget::eventFilter(watched, event);

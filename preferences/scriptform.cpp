@@ -26,7 +26,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -114,30 +113,13 @@ ScriptForm::ScriptForm(const QVariantList &params)
     setObjectName(QStringLiteral("scriptForm"));
     setProperty("formName", QStringLiteral("scriptForm"));
     setWindowTitle(QStringLiteral("Define script for field....."));
-    setMouseTracking(true);
 
     auto *layout = new QVBoxLayout(this);
-    pageset_ = new oxpageset(this);
-    pageset_->setProperty("hasStorage", false);
-    pageset_->setProperty("myHelpText", QString());
-    frame_ = pageset_->pageframe();
-    frame_->setPageCount(ScriptLayout::finallyPage);
-    frame_->setTabsShown(true);
-    frame_->installEventFilter(this);
-    // The tabs take their mouse moves themselves.
-    if (auto *tabs = frame_->findChild<QTabBar *>(QStringLiteral("tabs"))) {
-        tabs->setMouseTracking(true);
-        tabs->installEventFilter(this);
-    }
-    layout->addWidget(pageset_, 1);
+    layout->addWidget(buildPageSet(ScriptLayout::finallyPage), 1);
     for (int page = 1; page <= ScriptLayout::finallyPage; ++page) {
-        QWidget *container = frame_->page(page);
-        container->setMouseTracking(true);
-        container->installEventFilter(this);
-        frame_->setCaption(container, page == ScriptLayout::finallyPage
-                                          ? QStringLiteral("Finally")
-                                          : qtCaption(QStringLiteral("Range \\<%1").arg(page)));
-        pages_.append(QList<oxbase *>());
+        pageFrame()->setCaption(pageFrame()->page(page), page == ScriptLayout::finallyPage
+                                                             ? QStringLiteral("Finally")
+                                                             : qtCaption(QStringLiteral("Range \\<%1").arg(page)));
         if (page == ScriptLayout::finallyPage)
             buildFinallyPage();
         else
@@ -145,8 +127,8 @@ ScriptForm::ScriptForm(const QVariantList &params)
     }
     buildButtons();
     controller_ = new oxscript(this);
-    connect(frame_, &oxpageframe::activePageChanged, this, &ScriptForm::pageActivated);
-    frame_->setActivePage(1);
+    connect(pageFrame(), &oxpageframe::activePageChanged, this, &ScriptForm::pageActivated);
+    pageFrame()->setActivePage(1);
     pageActivated(1);
 
     oxform::openWindow(this, params);
@@ -171,10 +153,10 @@ void ScriptForm::install()
 
 void ScriptForm::buildRangePage(int page)
 {
-    QWidget *container = frame_->page(page);
+    QWidget *container = pageFrame()->page(page);
     auto *grid = new QGridLayout(container);
     grid->setHorizontalSpacing(8);
-    QList<oxbase *> &controls = pages_[page - 1];
+    QList<oxbase *> &controls = controlsOf(page);
 
     auto *enabled = make<ccheckbox>(container, QStringLiteral("rangeEnabledCheckBox"),
                                     QStringLiteral("Enable and disable this range"), true);
@@ -230,11 +212,11 @@ void ScriptForm::buildRangePage(int page)
 
 void ScriptForm::buildFinallyPage()
 {
-    QWidget *container = frame_->page(ScriptLayout::finallyPage);
+    QWidget *container = pageFrame()->page(ScriptLayout::finallyPage);
     auto *grid = new QGridLayout(container);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    QList<oxbase *> &controls = pages_[ScriptLayout::finallyPage - 1];
+    QList<oxbase *> &controls = controlsOf(ScriptLayout::finallyPage);
     const char *const ordinal[] = {"1", "2", "3"};
 
     for (int row = 1; row <= ScriptLayout::conditionRows; ++row) {
@@ -307,7 +289,7 @@ void ScriptForm::buildButtons()
         b->label()->hide();
         b->button()->setText(qtCaption(QString::fromLatin1(caption)));
         bar->addWidget(b);
-        buttons_.append(b);
+        addButton(b);
         return b;
     };
     add("OKBtn", "\\<Ok", "Validate the script, accept the changes and close the dialog box",
@@ -329,28 +311,6 @@ void ScriptForm::buildButtons()
     static_cast<QVBoxLayout *>(layout())->addLayout(bar);
 }
 
-const QList<oxbase *> &ScriptForm::pageControls(int page) const
-{
-    static const QList<oxbase *> none;
-    return page >= 1 && page <= pages_.size() ? pages_[page - 1] : none;
-}
-
-oxbase *ScriptForm::control(int page, const QString &name) const
-{
-    for (oxbase *c : pageControls(page))
-        if (c->objectName() == name)
-            return c;
-    return nullptr;
-}
-
-ccmndbtn *ScriptForm::button(const QString &name) const
-{
-    for (ccmndbtn *b : buttons_)
-        if (b->objectName() == name)
-            return b;
-    return nullptr;
-}
-
 void ScriptForm::pageActivated(int page)
 {
     // The Finally page has no range to validate.
@@ -358,27 +318,11 @@ void ScriptForm::pageActivated(int page)
         validate->setEnabled(page != ScriptLayout::finallyPage);
 }
 
-void ScriptForm::closeDialog()
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
-
 void ScriptForm::closeEvent(QCloseEvent *event)
 {
     // Closing the dialog ends its clock.
     clock_->clock()->stopClock();
     QWidget::closeEvent(event);
-}
-
-QList<QWidget *> ScriptForm::pageList() const
-{
-    QList<QWidget *> pages;
-    for (int order = 1; order <= frame_->pageCount(); ++order)
-        pages.append(frame_->page(order));
-    return pages;
 }
 
 void ScriptForm::mouseMoveEvent(QMouseEvent *event)
@@ -393,17 +337,18 @@ bool ScriptForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::MouseMove)
         return QWidget::eventFilter(watched, event);
     const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
-    if (watched != frame_ && qobject_cast<QTabBar *>(watched)) {
+    oxpageframe *frame = pageFrame();
+    if (watched != frame && qobject_cast<QTabBar *>(watched)) {
         StatusLine::current()->setText(windowStatusText());
         return QWidget::eventFilter(watched, event);
     }
-    if (watched == frame_) {
-        if (DialogWindow::pointerOnBare(frame_, pos, pageList()))
+    if (watched == frame) {
+        if (DialogWindow::pointerOnBare(frame, pos, pageList()))
             StatusLine::current()->setText(windowStatusText());
         return QWidget::eventFilter(watched, event);
     }
-    for (int page = 1; page <= frame_->pageCount(); ++page)
-        if (watched == frame_->page(page) && DialogWindow::pointerOnBare(frame_->page(page), pos))
+    for (int page = 1; page <= frame->pageCount(); ++page)
+        if (watched == frame->page(page) && DialogWindow::pointerOnBare(frame->page(page), pos))
             StatusLine::current()->setText(pageStatusText(page));
     return QWidget::eventFilter(watched, event);
 }

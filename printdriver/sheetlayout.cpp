@@ -73,17 +73,6 @@ QString withLineFeeds(QString text)
 
 } // namespace
 
-int SheetLayout::checkBoxChoice(const QString &value)
-{
-    const QString text = value.trimmed().toUpper();
-    if (text == QLatin1String("T") || text == QLatin1String(".T.") || text == QLatin1String("TRUE")
-        || text == QLatin1String("Y") || text == QLatin1String("YES"))
-        return 1;
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok && number > 0 ? number : 0;
-}
-
 QList<SheetItem> SheetLayout::layout(const JobPage &page, const QSizeF &pagePoints, QList<JobNote> &notes)
 {
     QList<SheetItem> items;
@@ -118,7 +107,7 @@ QList<SheetItem> SheetLayout::layout(const JobPage &page, const QSizeF &pagePoin
             const JobField *box = checkBoxOf(page, field, number);
             if (!box)
                 note(field, QStringLiteral("a check box value without its check box"));
-            item.marked = box && box->hasValue && checkBoxChoice(box->value) == number;
+            item.marked = box && box->hasValue && printjob::checkBoxChoice(box->value) == number;
         } else if (field.type == kHLine) {
             item.kind = SheetItem::Kind::HorizontalLine;
         } else if (field.type == kVLine) {

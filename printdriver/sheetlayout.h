@@ -23,9 +23,6 @@ public:
     // What each field became; notes gets a line for every field passed over or clipped.
     static QList<SheetItem> layout(const printjob::JobPage &page, const QSizeF &pagePoints,
                                    QList<printjob::JobNote> &notes);
-
-    // The value number a check box value marks: 1 for "T", k for "k", 0 for none.
-    static int checkBoxChoice(const QString &value);
 };
 
 } // namespace karvo::printdriver

@@ -1,22 +1,11 @@
-// The job language's value encoding.
+// The job language's value encoding: the one the print driver decodes.
 #include "printing/joblanguage.h"
+
+#include "printdriver/job/jobvalue.h"
 
 namespace karvo::printing::job {
 
-QString encodeValue(QStringView value)
-{
-    QString out;
-    out.reserve(value.size() + 8);
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '/': out += QLatin1String("//"); break;
-        case '\r': out += QLatin1String("/m"); break;
-        case '\n': out += QLatin1String("/j"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+QString encodeValue(QStringView value) { return printjob::encodeJobValue(value); }
 
 bool breaksLine(QStringView text)
 {

@@ -1,9 +1,11 @@
 // The preview's opening, viewport, wheel, double click and closing.
 #include "printing/oxprintpreview4.h"
 
+#include "printdriver/job/jobvalue.h"
 #include "printing/keyvaluetable.h"
 #include "printing/previewcontrols.h"
 #include "printing/printdialog.h"
+#include "printing/printform.h"
 #include "printing/printformat.h"
 #include "printing/printpreview.h"
 
@@ -11,6 +13,7 @@
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/settingsstore.h"
+#include "framework/ceditbox.h"
 #include "framework/chapteraccess.h"
 #include "framework/clabel.h"
 #include "framework/commandrunner.h"
@@ -26,6 +29,7 @@
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +59,18 @@ QMdiSubWindow *lastWindowCaptioned(const QString &caption)
 QObject *controllerOf(QMdiSubWindow *window)
 {
     return window ? ObjectTree::child(window->widget(), QStringLiteral("oxForm1")) : nullptr;
+}
+
+// The mark of a check box's chosen value, as the printout has it.
+const QString kChosenMark = QStringLiteral("X");
+
+// A check box's value k is laid out under the field's own name (k = 1) or the name followed by
+// "value" and k: the field and k; k is 0 for any other name.
+std::pair<QString, int> checkBoxValueOf(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(.+)value([1-9][0-9]*)$"));
+    const QRegularExpressionMatch m = pattern.match(name);
+    return m.hasMatch() ? std::pair<QString, int>{m.captured(1), m.captured(2).toInt()} : std::pair<QString, int>{name, 0};
 }
 
 } // namespace
@@ -136,8 +152,9 @@ bool oxprintpreview4::readValues(const QString &source)
 
 QMdiSubWindow *oxprintpreview4::sourceWindow(const QString &caption) const
 {
+    // The window the values were read from stays the source, also once a Save As renamed it.
     QMdiSubWindow *mine = window_->statementWindow();
-    if (mine && Shell::caption(mine) == caption)
+    if (mine && (Shell::caption(mine) == caption || (readFromWindow_ && caption == readCaption_)))
         return mine;
     return lastWindowCaptioned(caption);
 }
@@ -153,6 +170,8 @@ int oxprintpreview4::openFromForm(const QString &source)
         rows.append({name.trimmed(), value.trimmed()});
     window_->setData(rows);
     window_->setStatementWindow(statement);
+    readFromWindow_ = true;
+    readCaption_ = source.mid(5).trimmed();
     return int(rows.size());
 }
 
@@ -203,6 +222,8 @@ void oxprintpreview4::vpaddcontrol(const QVariant &rowNumber)
         return;
     control->setObjectName(reader->controlname());
     control->setProperty("hasStorage", false);
+    // Over the layout the status line keeps the window's help, unless the chapter gives one.
+    control->setProperty("myHelpText", PrintPreview::helpText());
     // What a control shows comes from its chapter or its value, never a class's own caption.
     if (auto *labelled = qobject_cast<LabelledControl *>(control))
         labelled->label()->clear();
@@ -216,23 +237,43 @@ void oxprintpreview4::vpaddcontrol(const QVariant &rowNumber)
     created_.insert(row, control);
 }
 
+const QString *oxprintpreview4::valueOf(const QString &name) const
+{
+    const auto found = std::find_if(window_->data().cbegin(), window_->data().cend(),
+                                    [&](const auto &row) { return row.first == name; });
+    return name.isEmpty() || found == window_->data().cend() ? nullptr : &found->second;
+}
+
 void oxprintpreview4::fill(oxbase *control)
 {
     const QString name = control->objectName();
-    const auto found = std::find_if(window_->data().cbegin(), window_->data().cend(),
-                                    [&](const auto &row) { return row.first == name; });
-    if (name.isEmpty() || found == window_->data().cend())
-        return; // a caption or a rule, not a value
-    const std::optional<QString> format = window_->formats().formatOf(name);
-    if (!format)
+    if (const QString *value = valueOf(name)) {
+        const std::optional<QString> format = window_->formats().formatOf(name);
+        if (!format)
+            return;
+        const PreviewText text = window_->formats().text(*format, *value);
+        if (text.isTag)
+            control->setProperty("Tag", text.tag);
+        // A check box's first value box is the control of the field's own name.
+        control->setValue(text.isTag && printjob::checkBoxChoice(text.tag) == 1 ? kChosenMark : text.shown);
+        setDoubleClick(control, name);
         return;
-    const PreviewText text = window_->formats().text(*format, found->second);
-    if (text.isTag)
-        control->setProperty("Tag", text.tag);
-    control->setValue(text.shown);
+    }
+    // The further value boxes of a check box show the mark when their value is the one chosen.
+    const auto [field, k] = checkBoxValueOf(name);
+    const QString *value = k > 1 ? valueOf(field) : nullptr;
+    const std::optional<QString> format = value ? window_->formats().formatOf(field) : std::nullopt;
+    if (!format || !window_->formats().text(*format, *value).isTag)
+        return; // a caption or a rule, not a value
+    control->setValue(printjob::checkBoxChoice(*value) == k ? kChosenMark : QString());
+    setDoubleClick(control, field);
+}
+
+void oxprintpreview4::setDoubleClick(oxbase *control, const QString &field)
+{
     // The hook names the field by a literal: a name that could end it gets no hook.
-    if (!name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char('\\')))
-        control->setProperty("myDblClick", QStringLiteral("thisform.oxForm1.formDoubleClick(\"%1\")").arg(name));
+    if (!field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\\')))
+        control->setProperty("myDblClick", QStringLiteral("thisform.oxForm1.formDoubleClick(\"%1\")").arg(field));
 }
 
 void oxprintpreview4::vpremovecontrol(int row)
@@ -272,9 +313,13 @@ void oxprintpreview4::positionPage()
 void oxprintpreview4::mouseWheel(int direction, int shift)
 {
     const double step = wheelStep * (shift + 1);
+    scrollBy(direction < 0 ? step : -step);
+}
+
+void oxprintpreview4::scrollBy(double delta)
+{
     oxvscrolbar *bar = window_->scrollBar();
-    const double value = bar->number() + (direction < 0 ? step : -step);
-    bar->setValue(std::clamp(value, bar->scrollBarMin().toDouble(), bar->scrollBarMax().toDouble()));
+    bar->setValue(std::clamp(bar->number() + delta, bar->scrollBarMin().toDouble(), bar->scrollBarMax().toDouble()));
 }
 
 // ---- double click, refresh, print, close --------------------------------------------------------
@@ -320,14 +365,14 @@ void oxprintpreview4::vprefresh()
 void oxprintpreview4::printit()
 {
     PrintDialog *dialog = PrintDialog::lastOpen();
-    if (!dialog) {
-        if (auto &open = Shell::instance().laterWindows().print)
-            open(window_->openingCaption(), globals().currReportToPrint, window_->statementWindow());
-        return;
-    }
+    if (!dialog)
+        dialog = PrintDialog::open(QString(), globals().currReportToPrint, window_->statementWindow());
+    // The preview's source as it stands: "FORM: " and a caption, or a file's path.
+    dialog->fileNameBox()->setValue(window_->openingCaption());
     dialog->setOnTop(true);
-    if (QObject *controller = ObjectTree::child(dialog, QStringLiteral("oxForm1")))
-        CommandRunner::invoke(controller, QStringLiteral("printBtnClick"), {});
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->controller()->printBtnClick();
 }
 
 void oxprintpreview4::closeBtnClick()

@@ -43,6 +43,8 @@ public:
     void vpremovecontrol(int row);
     void positionPage();
     void mouseWheel(int direction, int shift);
+    // Moves the scroll bar by delta, kept between its minimum and maximum.
+    void scrollBy(double delta);
     void formDoubleClick(const QString &name);
     // Reads the source again and fills the controls anew.
     void vprefresh();
@@ -62,7 +64,12 @@ private:
     // The statement window the source names: the last one with that caption; the window the
     // preview was opened for wins.
     QMdiSubWindow *sourceWindow(const QString &caption) const;
+    // Gives a created control its value: a field's formatted text, or the mark of a check box's
+    // chosen value in the value's box.
     void fill(oxbase *control);
+    static void setDoubleClick(oxbase *control, const QString &field);
+    // The statement's value of the name; nullptr when it has none.
+    const QString *valueOf(const QString &name) const;
     void registerOperations();
     double vpendpoint() const;
 
@@ -73,6 +80,9 @@ private:
     double vpend_ = 0;
     double vpoffset_ = 0;
     double vpnewoffset_ = 0;
+    // The values came from the statement window, found by this caption.
+    bool readFromWindow_ = false;
+    QString readCaption_;
 };
 
 } // namespace karvo::printing

@@ -49,12 +49,13 @@ private:
     QPointer<QMdiSubWindow> window_;
 };
 
-// The statement window a caption names: the window the dialog was opened for, while it keeps
-// its caption; else the last one in the window list with that caption.
+// The statement window a caption names: the window the dialog was opened for, by the caption it
+// had then (a Save As renames it, and another window may take its old caption) or by the one it
+// has now; else the last one in the window list with that caption.
 QMdiSubWindow *statementWindowFor(PrintDialog *dialog, const QString &caption)
 {
     QMdiSubWindow *own = dialog->statementWindow();
-    if (own && Shell::caption(own) == caption)
+    if (own && (caption == dialog->controller()->openedCaption() || Shell::caption(own) == caption))
         return own;
     QMdiSubWindow *found = nullptr;
     for (QMdiSubWindow *w : Shell::instance().statementWindows()) {
@@ -145,6 +146,8 @@ void printform::formInit(int, const QVariant &p1, const QVariant &p2, const QVar
         box = noneChosen;
     } else if (dialog_->statementWindow() || !source.toUpper().endsWith(QLatin1String(".DBF"))) {
         box = QStringLiteral("FORM: ") + source;
+        if (dialog_->statementWindow())
+            openedCaption_ = source.trimmed();
     } else if (QFileInfo(resolvePath(source)).isFile()) {
         box = resolvePath(source);
     } else {

@@ -33,6 +33,9 @@ public:
     QString currPtr() const { return currPtr_; }
     QString currReport() const { return currReport_; }
     int numPrinters() const { return numPrinters_; }
+    // The caption of the statement window the dialog was opened for, as it was then ("" when
+    // it was opened for none).
+    QString openedCaption() const { return openedCaption_; }
     const ValueMatrix &pcMatrix() const { return pcMatrix_; }
     // How the last print run ended.
     PrintRun::Outcome lastOutcome() const { return lastOutcome_; }
@@ -44,6 +47,7 @@ private:
     PrintDialog *dialog_;
     QString currPtr_;
     QString currReport_;
+    QString openedCaption_;
     int numPrinters_ = 0;
     QStringList printerNames_;
     ValueMatrix pcMatrix_;

@@ -16,7 +16,10 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace karvo::printing {
 
@@ -89,6 +92,21 @@ PrintPreview::PrintPreview(QMdiSubWindow *statement, QWidget *parent) : QWidget(
     scrollBar_->setValue(0);
     scrollBar_->setFixedWidth(18);
     scrollBar_->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.positionPage()"));
+
+    // The keyboard scrolls as the scroll bar does: a line, a screen, to the top or the bottom.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::Key_Down), [this] { controller_->scrollBy(scrollBar_->smallChange().toDouble()); }},
+        {QKeySequence(Qt::Key_Up), [this] { controller_->scrollBy(-scrollBar_->smallChange().toDouble()); }},
+        {QKeySequence(Qt::Key_PageDown), [this] { controller_->scrollBy(scrollBar_->largeChange().toDouble()); }},
+        {QKeySequence(Qt::Key_PageUp), [this] { controller_->scrollBy(-scrollBar_->largeChange().toDouble()); }},
+        {QKeySequence(Qt::Key_End), [this] { controller_->scrollBy(scrollBar_->scrollBarMax().toDouble()); }},
+        {QKeySequence(Qt::Key_Home), [this] { controller_->scrollBy(-scrollBar_->scrollBarMax().toDouble()); }},
+    };
+    for (const auto &[key, scroll] : keys) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, scroll);
+    }
 
     auto *view = new QHBoxLayout;
     view->setSpacing(0);

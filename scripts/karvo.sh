@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   qt6-base-private-dev
   libgl-dev libxkbcommon-dev
-  libcurl4-openssl-dev libcups2-dev
+  libcurl4-openssl-dev libcups2-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-dbfread poppler-utils
   fonts-liberation fontconfig

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 
 namespace karvo {
 
@@ -88,8 +89,9 @@ AboutWindow::AboutWindow()
 
     controller_ = new oxabout(this, about_);
 
+    // The project has no web site: the status line says that the address is a placeholder.
     programLink_ = picture<oxwebshape>(this, "Oxwebshape1", Pictures::icon().pixmap(64, 64),
-                                       QStringLiteral("Karvo - visit the program's web site"));
+                                       QStringLiteral("Karvo - its web address is a placeholder: there is no Karvo web site yet"));
     programLink_->setProperty("myURL", programAddress());
     libraryLink_ = picture<oxwebshape>(this, "Oxwebshape2", badge(QStringLiteral("libcurl"), QStringLiteral("internet transfers")),
                                        QStringLiteral("Internet transfers by libcurl - visit its web site"));
@@ -111,6 +113,9 @@ AboutWindow::AboutWindow()
         close();
         return CommandResult::success();
     });
+
+    // Escape leaves the window as Ok does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(programLink_, 0, 0, Qt::AlignHCenter | Qt::AlignTop);

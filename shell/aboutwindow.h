@@ -1,6 +1,7 @@
 // The About window "about": the about lines of Inis/about.dbf, credits for the window framework
-// and the print driver, and two link pictures (the program's web site and the supplier of its
-// internet library). Modeless; every opening makes a new window.
+// and the print driver, and two link pictures (the program's web address, a placeholder while the
+// project has no web site, and the supplier of its internet library). Modeless; every opening
+// makes a new window.
 #pragma once
 
 #include <QWidget>
@@ -17,7 +18,7 @@ class AboutWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The addresses the link pictures open.
+    // The addresses the link pictures open; the program's is a placeholder (the project has no site).
     static QString programAddress();
     static QString libraryAddress();
     static QString windowStatusText() { return QStringLiteral("All about Karvo"); }

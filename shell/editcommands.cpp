@@ -361,6 +361,14 @@ void aboutHelp()
         notAvailable(QStringLiteral("The About window is not part of this build of Karvo."));
 }
 
+void updateProgram()
+{
+    if (const auto &open = Shell::instance().laterWindows().updateKvo)
+        open();
+    else
+        notAvailable(QStringLiteral("The program update is not part of this build of Karvo."));
+}
+
 void fastDoEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,6 +1,7 @@
 // The Edit and Help commands: the clipboard, select all, delete and a one-level undo on the text
 // control that has the focus in any window; Find and Find Again on the statement window in
-// front; the preferences dialog, the help file and the About dialog; fastDoEvents.
+// front; the preferences dialog, the help file, the About dialog and the update dialog;
+// fastDoEvents.
 #pragma once
 
 #include "framework/editkeys.h"
@@ -23,6 +24,8 @@ void findAgainEdit();
 void prefrencesEdit();
 void helpHelp();
 void aboutHelp();
+// The Update pad: opens a new update dialog.
+void updateProgram();
 
 // Lets pending window events run (painting, timers) but no user input, so that a text just set
 // is shown before a long step goes on and no command runs in the middle of another.

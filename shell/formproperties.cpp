@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace karvo {
@@ -108,6 +109,8 @@ FormProperties::FormProperties()
         return CommandResult::success();
     });
     layout->addWidget(close_, 0, Qt::AlignHCenter);
+    // Escape leaves the window as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     dates_ = new filedatesandtimes(this);
     dates_->setObjectName(QStringLiteral("Filedatesandtimes1"));

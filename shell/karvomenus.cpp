@@ -69,13 +69,10 @@ void KarvoMenus::createMenu()
     sectionPop_ = makePad(QStringLiteral("&Section"), QStringLiteral("sectionpop"));
     updatePad_ = bar_->addAction(QStringLiteral("&Update"));
     updatePad_->setObjectName(QStringLiteral("updatepad"));
+    // Never disabled: the command is looked up when the pad is chosen.
     connect(updatePad_, &QAction::triggered, this, [this] {
-        ErrorEvent::guard(bar_, QStringLiteral("Update"), [] {
-            if (auto &open = Shell::instance().laterWindows().updateKvo)
-                open();
-        });
+        ErrorEvent::guard(bar_, QStringLiteral("Update"), [] { updateProgram(); });
     });
-    updatePad_->setEnabled(bool(Shell::instance().laterWindows().updateKvo));
     windowPop_ = makePad(QStringLiteral("&Window"), QStringLiteral("windowpop"));
     helpPop_ = makePad(QStringLiteral("&Help"), QStringLiteral("helppop"));
     createMenuPops();

@@ -2,15 +2,13 @@
 #include "shell/karvostartup.h"
 
 #include "classes/errorevent.h"
-#include "dbf/dbfrecord.h"
-#include "dbf/dbftable.h"
-#include "dbf/tableslots.h"
 #include "framework/commandrunner.h"
 #include "framework/oxform.h"
 #include "oxlib/host/oxlibrary.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/settingsstore.h"
+#include "core/updateleftovers.h"
 #include "shell/editcommands.h"
 #include "shell/filecommands.h"
 #include "shell/karvoapplication.h"
@@ -25,13 +23,13 @@
 #include "shell/waitwindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSessionManager>
-#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,44 +40,6 @@ namespace {
 KarvoStartup *running = nullptr;
 
 const QString notFound = QStringLiteral("{Not Found}");
-
-// Keys an update leaves in Inis/savedsettings.dbf for the next start, in their order.
-QStringList savedSettingsKeys()
-{
-    QStringList keys{QStringLiteral("lastFour#1"), QStringLiteral("lastFour#2"), QStringLiteral("lastFour#3"),
-                     QStringLiteral("lastFour#4"), QStringLiteral("currStartDir"),
-                     QStringLiteral("printMainCheckBox"), QStringLiteral("printAnalysisCheckBox"),
-                     QStringLiteral("currentPrinter"), QStringLiteral("todaysDateCheckbox")};
-    for (const AutoCalcSetting &s : autoCalcSettings())
-        keys.append(QString::fromLatin1(s.key));
-    keys << QStringLiteral("currentPaperSize") << QStringLiteral("currentPaperSource")
-         << QStringLiteral("currentPageOrientation") << QStringLiteral("currentPrintDriver");
-    return keys;
-}
-
-// The keys a key/value table holds (deleted records left out).
-QSet<QString> keysOf(const QString &table)
-{
-    QSet<QString> keys;
-    dbf::DbfTable t;
-    if (t.open(table) != dbf::Status::Ok)
-        return keys;
-    t.scan([&keys](const dbf::Record &r) {
-        if (!r.deleted)
-            keys.insert(r.value(QStringLiteral("theKey")).trimmed());
-        return true;
-    });
-    return keys;
-}
-
-bool removeTable(const QString &path)
-{
-    bool ok = !QFileInfo::exists(path) || QFile::remove(path);
-    const QString memo = dbf::DbfTable::memoPath(path);
-    if (QFileInfo::exists(memo))
-        ok = QFile::remove(memo) && ok;
-    return ok;
-}
 
 QString setting(const QString &key) { return readCFG(globals().fName, key); }
 bool writeSetting(const QString &key, const QString &value) { return writeCFG(globals().fName, key, value); }
@@ -236,9 +196,14 @@ bool KarvoStartup::connectServices()
     }
     library.setMainWindow(mainWindow_);
     // A command oxlib sends runs as a hook of the main window; nothing of a failure goes back
-    // across the library's interface.
-    library.setCommandRunner([this](const QString &command) {
+    // across the library's interface. Its only command is the download progress: painted as it
+    // comes, since the download blocks the event loop until it is done (a few times a second).
+    library.setCommandRunner([this, painted = QElapsedTimer()](const QString &command) mutable {
         CommandRunner::runHook(command, mainWindow_, QStringLiteral("oxlib command"));
+        if (!painted.isValid() || painted.elapsed() >= 100) {
+            Shell::instance().paintStatusNow();
+            painted.start();
+        }
     });
     return true;
 }
@@ -266,18 +231,10 @@ void KarvoStartup::placeMainWindow()
 
 void KarvoStartup::restoreSavedSettings()
 {
-    const QString saved = resolvePath(QStringLiteral("\\Inis\\savedsettings.dbf"));
-    if (!QFileInfo(saved).isFile())
+    if (!QFileInfo(UpdateLeftovers::savedSettingsPath()).isFile())
         return;
     WaitWindow::show(waitText, waitRow, waitColumn);
-    // Only keys the leftover holds are copied: a key it lacks keeps its setting.
-    const QSet<QString> present = keysOf(saved);
-    bool allWritten = true;
-    for (const QString &key : savedSettingsKeys())
-        if (present.contains(key))
-            allWritten = writeSetting(key, readCFG(saved, key)) && allWritten;
-    if (allWritten)
-        removeTable(saved);
+    UpdateLeftovers::restoreSettings(globals().fName);
     WaitWindow::clear();
 }
 
@@ -296,33 +253,14 @@ void KarvoStartup::readRecentFiles()
 
 bool KarvoStartup::restoreSavedScripts()
 {
-    const QString saved = resolvePath(QStringLiteral("\\Inis\\savescripts.dbf"));
-    if (!QFileInfo(saved).isFile())
+    if (!QFileInfo(UpdateLeftovers::savedScriptsPath()).isFile())
         return true;
     WaitWindow::show(waitText, waitRow, waitColumn);
-    if (!dbf::TableSlots::isSlotFree()) {
+    if (UpdateLeftovers::restoreScripts(globals().scriptFile) == UpdateLeftovers::Outcome::NoTableSlot) {
         WaitWindow::clear();
         kvoErrorBlocking(16);
         return false;
     }
-    // Copied beside the script table under a passing name, then renamed over it, so that a
-    // failed copy leaves the old table and the leftover as they were.
-    const QString target = globals().scriptFile;
-    const QFileInfo info(target);
-    const QString temporary = info.absolutePath() + QStringLiteral("/karvo-restore-") + info.fileName();
-    removeTable(temporary);
-    if (info.isDir() || dbf::DbfTable::copyTable(saved, temporary) != dbf::Status::Ok) {
-        removeTable(temporary);
-        return true;
-    }
-    if (!removeTable(target) || !QFile::rename(temporary, target)) {
-        removeTable(temporary);
-        return true;
-    }
-    const QString tempMemo = dbf::DbfTable::memoPath(temporary);
-    if (QFileInfo::exists(tempMemo))
-        QFile::rename(tempMemo, dbf::DbfTable::memoPath(target));
-    removeTable(saved);
     return true;
 }
 
@@ -388,6 +326,10 @@ bool KarvoStartup::closeRequested()
 {
     if (ended_)
         return true;
+    if (Shell::instance().endingRefused()) {
+        Shell::instance().setStatusText(QStringLiteral("Karvo is being updated and cannot close until the update is done"));
+        return false;
+    }
     if (!closeStatementWindows())
         return false;
     writeBack();

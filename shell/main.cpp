@@ -14,6 +14,9 @@
 #include "preferences/preferences2.h"
 #include "preferences/scriptform.h"
 #endif
+#ifdef KARVO_HAVE_UPDATE
+#include "update/updatekvo.h"
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -29,6 +32,9 @@ int main(int argc, char *argv[])
 #ifdef KARVO_HAVE_PREFERENCES
     karvo::preferences::Preferences2::install();
     karvo::preferences::ScriptForm::install();
+#endif
+#ifdef KARVO_HAVE_UPDATE
+    karvo::update::UpdateKvo::install();
 #endif
     return karvo::runKarvo(argc, argv, KARVO_VERSION);
 }

@@ -52,6 +52,12 @@ void MainWindow::setStatusText(const QString &text)
 
 QString MainWindow::statusText() const { return statusLabel_->text(); }
 
+void MainWindow::paintStatusNow()
+{
+    if (statusLabel_->isVisible())
+        statusLabel_->repaint();
+}
+
 void MainWindow::updateClock()
 {
     clockLabel_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));

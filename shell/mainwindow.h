@@ -28,6 +28,8 @@ public:
     // The status line's own text; menu status messages show over it for a while.
     void setStatusText(const QString &text);
     QString statusText() const;
+    // Paints the status text now, without waiting for the event loop.
+    void paintStatusNow();
 
     // Runs when the user closes the window; false keeps it open.
     void setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }

@@ -178,6 +178,12 @@ void Shell::setStatusText(const QString &text) const
 
 QString Shell::statusText() const { return mainWindow_ ? mainWindow_->statusText() : QString(); }
 
+void Shell::paintStatusNow() const
+{
+    if (mainWindow_)
+        mainWindow_->paintStatusNow();
+}
+
 void Shell::reset()
 {
     mainWindow_ = nullptr;
@@ -188,6 +194,7 @@ void Shell::reset()
     blockingBox_ = {};
     intervalScale_ = 1.0;
     ownWindows_.clear();
+    endingRefusals_ = 0;
     // The boxes' Edit keys go back to the boxes' own handling until a shell installs them again.
     EditKeys::install({});
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,16 @@ public:
     // The status line; both are harmless while there is no main window.
     void setStatusText(const QString &text) const;
     QString statusText() const;
+    // Paints the status line at once, without a pass of the event loop (progress shown while a
+    // long call blocks the program).
+    void paintStatusNow() const;
+
+    // While work runs that must not be cut off (an update check or apply), the program refuses
+    // to end: File > Exit, the main window's close box and a session end do nothing. Each
+    // refuseEnding() needs its allowEnding().
+    void refuseEnding() { ++endingRefusals_; }
+    void allowEnding() { endingRefusals_ = std::max(0, endingRefusals_ - 1); }
+    bool endingRefused() const { return endingRefusals_ > 0; }
 
     // Drops the main window and every service (tests start afresh).
     void reset();
@@ -110,6 +121,7 @@ private:
     BlockingBox blockingBox_;
     double intervalScale_ = 1.0;
     QList<QPointer<QWidget>> ownWindows_;
+    int endingRefusals_ = 0;
 };
 
 } // namespace karvo

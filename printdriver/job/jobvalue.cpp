@@ -50,6 +50,17 @@ QString encodeJobValue(QStringView plain)
     return out;
 }
 
+int checkBoxChoice(const QString &value)
+{
+    const QString text = value.trimmed().toUpper();
+    if (text == QLatin1String("T") || text == QLatin1String(".T.") || text == QLatin1String("TRUE")
+        || text == QLatin1String("Y") || text == QLatin1String("YES"))
+        return 1;
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number > 0 ? number : 0;
+}
+
 bool parseJobNumber(const QString &text, double &out)
 {
     const QByteArray bytes = text.trimmed().toLatin1();

@@ -20,8 +20,10 @@
 #include "shell/shell.h"
 #include "shell/statementcontroller.h"
 #include "statement/karvoform.h"
-#include "tests/support/startfolder.h"
+#include "tests/support/environmentguard.h"
+#include "tests/support/scriptedboxes.h"
 #include "tests/support/settle.h"
+#include "tests/support/startfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -47,17 +50,6 @@ inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 namespace karvo::test {
 
 namespace {
-
-class Boxes : public MessageBoxes {
-public:
-    Answer show(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        shown.append(title + QStringLiteral(": ") + text);
-        return answers.isEmpty() ? Answer::No : answers.takeFirst();
-    }
-    QList<Answer> answers;
-    QStringList shown;
-};
 
 class Chooser final : public FileChooser {
 public:
@@ -74,10 +66,10 @@ Window *openWindow()
     return nullptr;
 }
 
-// A FILETIME hex text (each byte high digit first, low byte first) for a local date and time.
-QString filetimeOf(const QDateTime &local)
+// A FILETIME hex text (each byte high digit first, low byte first) for a moment.
+QString filetimeOf(const QDateTime &moment)
 {
-    const quint64 ticks = quint64(local.toMSecsSinceEpoch()) * 10000ULL + 116444736000000000ULL;
+    const quint64 ticks = quint64(moment.toMSecsSinceEpoch()) * 10000ULL + 116444736000000000ULL;
     QString hex;
     for (int i = 0; i < 8; ++i)
         hex += QStringLiteral("%1").arg((ticks >> (8 * i)) & 0xff, 2, 16, QLatin1Char('0')).toUpper();
@@ -159,7 +151,7 @@ protected:
 
     StartFolder folder;
     std::unique_ptr<KarvoStartup> startup;
-    Boxes boxes;
+    ScriptedBoxes boxes{MessageBoxes::Answer::No};
     Chooser chooser;
 };
 
@@ -179,6 +171,8 @@ TEST_F(DialogsTest, AboutShowsTheShippedLinesWithoutAScrollBarAndClosesWithOk)
     ASSERT_TRUE(QTest::qWaitFor([about] { return about->aboutBox()->editWidget()->isVisible(); }));
     EXPECT_EQ(qobject_cast<QPlainTextEdit *>(about->aboutBox()->editWidget())->verticalScrollBar()->maximum(), 0) << "the text fits its box";
     EXPECT_TRUE(WebLink::isWebAddress(about->programLink()->property("myURL").toString()));
+    EXPECT_TRUE(about->programLink()->property("myHelpText").toString().contains(QStringLiteral("placeholder")))
+        << "the program has no web site, and its link does not pretend otherwise";
     EXPECT_EQ(about->libraryLink()->property("myURL").toString(), AboutWindow::libraryAddress());
 
     globals().mainmessagetext = QStringLiteral("Idle text");
@@ -187,6 +181,13 @@ TEST_F(DialogsTest, AboutShowsTheShippedLinesWithoutAScrollBarAndClosesWithOk)
     settle();
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(Shell::instance().statusText(), QStringLiteral("Idle text"));
+
+    chooseByKeyboard(Qt::Key_H, menus()->helpPop(), Qt::Key_A);
+    watched = openWindow<AboutWindow>();
+    ASSERT_FALSE(watched.isNull());
+    QTest::keyClick(watched->okBtn()->button(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(watched.isNull()) << "Escape closes it as Ok does";
 }
 
 TEST_F(DialogsTest, AboutTextOfATableWithoutItsCountIsEmpty)
@@ -225,6 +226,12 @@ TEST_F(DialogsTest, ANewStatementShowsTheBlankTemplateItWasOpenedOn)
     EXPECT_EQ(properties->dateModifiedBox()->value().toString(), expectedDate(QFileInfo(blank).lastModified()));
     EXPECT_TRUE(properties->totalEditingTimeBox()->value().toString().startsWith(QStringLiteral("000:")));
     EXPECT_TRUE(properties->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QPointer<FormProperties> watched(properties);
+    properties->pathnameBox()->editWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(properties->pathnameBox()->editWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(watched.isNull()) << "Escape closes it as Close does";
 }
 
 TEST_F(DialogsTest, ASavedStatementShowsItsFileAndLocalDatesAndAMissingFileSaysSo)
@@ -270,20 +277,27 @@ TEST_F(DialogsTest, NoWindowWithTheCaptionGivesTheNumberedErrorAndAnEmptyDialog)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(DialogsTest, DatesNameTheWeekdayMonthAndUnpaddedTime)
+TEST_F(DialogsTest, DatesNameTheWeekdayMonthAndUnpaddedTimeInLocalTime)
 {
+    // A zone five hours behind UTC that needs no zone files: each moment below is given in UTC
+    // and shown as the agent's clock had it, the date and weekday moving with it.
+    struct Zone {
+        EnvironmentGuard env;
+        Zone() { env.set("TZ", "EST5"); tzset(); }
+        ~Zone() { env.restore(); tzset(); }
+    } zone;
     const struct {
         QDate date;
-        QTime time;
+        QTime utc;
         const char *expected;
     } cases[] = {
-        {{2006, 3, 7}, {14, 5, 9}, "Tuesday, March 7, 2006 at 14:5:9"},
-        {{2006, 3, 5}, {0, 0, 0}, "Sunday, March 5, 2006 at 0:0:0"},
-        {{2006, 3, 11}, {23, 59, 59}, "Saturday, March 11, 2006 at 23:59:59"},
-        {{2024, 12, 31}, {9, 30, 10}, "Tuesday, December 31, 2024 at 9:30:10"},
+        {{2006, 3, 7}, {19, 5, 9}, "Tuesday, March 7, 2006 at 14:5:9"},
+        {{2006, 3, 5}, {5, 0, 0}, "Sunday, March 5, 2006 at 0:0:0"},
+        {{2006, 3, 12}, {4, 59, 59}, "Saturday, March 11, 2006 at 23:59:59"},
+        {{2025, 1, 1}, {2, 30, 10}, "Tuesday, December 31, 2024 at 21:30:10"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormProperties::dateText(filetimeOf(QDateTime(c.date, c.time))), QString::fromLatin1(c.expected));
+        EXPECT_EQ(FormProperties::dateText(filetimeOf(QDateTime(c.date, c.utc, Qt::UTC))), QString::fromLatin1(c.expected));
     EXPECT_EQ(FormProperties::dateText(QStringLiteral("not a time")), QString());
 }
 

@@ -9,6 +9,7 @@
 #include "framework/chapteraccess.h"
 #include "framework/clabel.h"
 #include "framework/cshape.h"
+#include "framework/ctextbox.h"
 #include "framework/memorecords.h"
 #include "framework/propertydecoder.h"
 
@@ -170,6 +171,30 @@ TEST_F(DecoderTest, ReachesTheInnerPartsOfTheLabelledClasses)
     const QString caption = check->label()->text();
     check->setProps(QStringLiteral("LABEL1.CAPTION"), QStringLiteral("ignored"));
     EXPECT_EQ(check->label()->text(), caption) << "the check box has no rows of its own";
+}
+
+TEST_F(DecoderTest, MasksAreKeptButShapeNothingThatIsTyped)
+{
+    // The masks' format codes are not Qt's input-mask codes: "9" and "-" would refuse letters
+    // and put in separators of their own.
+    auto *box = place<ceditbox>(QStringLiteral("box"));
+    box->setProps(QStringLiteral("MYMASK"), QStringLiteral("999-99"));
+    box->setProps(QStringLiteral("MYDISPLAYMASK"), QStringLiteral("$999.99"));
+    EXPECT_EQ(box->property("myMask").toString(), QStringLiteral("999-99"));
+    EXPECT_EQ(box->property("myDisplayMask").toString(), QStringLiteral("$999.99"));
+
+    auto *text = place<ctextbox>(QStringLiteral("text"));
+    text->setProperty("myMask", QStringLiteral("999-99"));
+    text->setProperty("myDisplayMask", QStringLiteral("$999.99"));
+    for (QWidget *w : {static_cast<QWidget *>(box->editWidget()), static_cast<QWidget *>(text->text())}) {
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }));
+        QTest::keyClicks(w, QStringLiteral("ab1"));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    EXPECT_EQ(box->edit()->text(), QStringLiteral("ab1"));
+    EXPECT_EQ(text->text()->text(), QStringLiteral("ab1"));
+    EXPECT_EQ(text->text()->inputMask(), QString());
 }
 
 TEST_F(DecoderTest, AddedPropertiesGoToABagAndNeverOverADeclaredOne)

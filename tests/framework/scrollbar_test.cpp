@@ -127,6 +127,36 @@ TEST_F(ScrollBarTest, DraggingTheThumbToEitherEndGivesTheBound)
     }
 }
 
+TEST_F(ScrollBarTest, TheKeyboardStepsAndPagesAFocusedBar)
+{
+    for (bool vertical : {true, false}) {
+        oxscrollbar *b = vertical ? static_cast<oxscrollbar *>(bar<oxvscrolbar>()) : bar<oxhscrollbar>(false);
+        b->creationStep();
+        b->setValue(50);
+        b->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([b] { return b->hasFocus(); }));
+        const struct {
+            Qt::Key key;
+            double expected;
+        } presses[] = {
+            {vertical ? Qt::Key_Down : Qt::Key_Right, 51}, {vertical ? Qt::Key_Up : Qt::Key_Left, 50},
+            {Qt::Key_PageDown, 60},                        {Qt::Key_PageUp, 50},
+            {Qt::Key_End, 100},                            {Qt::Key_PageDown, 100},
+            {Qt::Key_Home, 1},                             {vertical ? Qt::Key_Up : Qt::Key_Left, 1},
+            {vertical ? Qt::Key_Left : Qt::Key_Up, 1},
+        };
+        for (const auto &p : presses) {
+            const int runs = hookRuns();
+            QTest::keyClick(b, p.key);
+            EXPECT_EQ(b->value().toDouble(), p.expected) << vertical << " key " << p.key;
+            const bool acrossTheBar = p.key == (vertical ? Qt::Key_Left : Qt::Key_Up);
+            EXPECT_EQ(hookRuns(), acrossTheBar ? runs : runs + 1) << "a step is a value assignment, with its hook";
+        }
+        EXPECT_EQ(b->thumbPosition(), b->trackStart());
+        delete b;
+    }
+}
+
 TEST_F(ScrollBarTest, TabsCanBeKeptFromLeavingTheBar)
 {
     auto *b = bar<oxvscrolbar>();

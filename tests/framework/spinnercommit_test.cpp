@@ -80,5 +80,34 @@ TEST_F(SpinnerCommitTest, ArrowStepsCommitTheirNumberAndCodeWritesCommitNothing)
     EXPECT_EQ(hookRuns(), 0) << "leaving without typing commits nothing";
 }
 
+TEST_F(SpinnerCommitTest, APictureLetsOnlyItsDigitsBeTyped)
+{
+    spin->spinner()->setProperty("InputMask", QStringLiteral("999"));
+    struct Case {
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {{"60", "60"}, {"150", "150"}, {"1x", "1"}, {"12.5", "125"}, {"1234", "123"},
+                          {"-5", "5"}, {"", ""}, {" 7", "7"}};
+    for (const Case &c : cases) {
+        spin->setValue(40);
+        spin->spinner()->setFocus(Qt::TabFocusReason);
+        typeOver(QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin->spinner()->shownText(), QString::fromLatin1(c.shown)) << c.typed;
+        QTest::keyClick(spin->spinner(), Qt::Key_Return);
+        EXPECT_EQ(spin->spinner()->committedText(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // What the arrows and the program write is shown whatever the picture.
+    spin->setValue(100);
+    QTest::keyClick(spin->spinner(), Qt::Key_Up);
+    EXPECT_EQ(spin->spinner()->shownText(), QStringLiteral("101"));
+    spin->setValue(0);
+    QTest::keyClick(spin->spinner(), Qt::Key_Down);
+    EXPECT_EQ(spin->spinner()->shownText(), QStringLiteral("-1"));
+    spin->setValue(87.5);
+    other->editWidget()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spin->value().toDouble(), 87.5) << "leaving the box keeps a value the picture could not type";
+}
+
 } // namespace
 } // namespace karvo::test

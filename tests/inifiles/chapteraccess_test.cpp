@@ -160,6 +160,25 @@ TEST_F(ChapterTest, ReadsAFormChapter)
     }
 }
 
+TEST_F(ChapterTest, AFormChapterKeepsNothingOfTheFormReadBeforeIt)
+{
+    reader->openfile(chapters(
+        {{QStringLiteral("first"), lines({QStringLiteral("chaptertype=form"), QStringLiteral("chaptername=first"),
+                                          QStringLiteral("controllistchaptername=firstcontrols"), QStringLiteral("formpath=\\Inis"),
+                                          QStringLiteral("readcustomlater=later")})},
+         {QStringLiteral("second"), lines({QStringLiteral("chaptertype=form"), QStringLiteral("chaptername=second"),
+                                           QStringLiteral("formmenuchaptername=menu")})}}));
+    ASSERT_EQ(reader->lasterrorcode(), 0);
+    reader->openform(QStringLiteral("first"));
+    ASSERT_EQ(reader->controllistchapter(), QStringLiteral("firstcontrols"));
+    reader->openform(QStringLiteral("second"));
+    EXPECT_EQ(reader->lasterrorcode(), 0);
+    EXPECT_EQ(reader->formmenuchapter(), QStringLiteral("menu"));
+    EXPECT_EQ(reader->controllistchapter(), QString()) << "the second form names no control list";
+    EXPECT_EQ(reader->formpath(), QString());
+    EXPECT_EQ(reader->readcustomlater(), QString());
+}
+
 TEST_F(ChapterTest, ChapterHeadsAreChecked)
 {
     reader->openfile(chapters({{QStringLiteral("bare"), lines({QStringLiteral("chaptertype=form"), QStringLiteral("chaptername=bare")})},

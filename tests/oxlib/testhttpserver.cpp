@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace karvo::test {
@@ -60,10 +61,12 @@ TestHttpServer::~TestHttpServer()
         ::close(listenFd_);
 }
 
-void TestHttpServer::route(const std::string &path, Reply reply)
+void TestHttpServer::route(const std::string &path, Reply reply) { routeSequence(path, {std::move(reply)}); }
+
+void TestHttpServer::routeSequence(const std::string &path, std::vector<Reply> replies)
 {
     std::lock_guard lock(mutex_);
-    routes_[path] = std::move(reply);
+    routes_[path] = Route{std::move(replies), 0};
 }
 
 std::vector<std::string> TestHttpServer::requests() const
@@ -108,8 +111,10 @@ void TestHttpServer::serve(int fd)
         std::lock_guard lock(mutex_);
         requests_.push_back(head);
         auto it = routes_.find(path);
-        if (it != routes_.end()) {
-            reply = it->second;
+        if (it != routes_.end() && !it->second.replies.empty()) {
+            Route &r = it->second;
+            reply = r.replies[std::min(r.served, r.replies.size() - 1)];
+            ++r.served;
             known = true;
         }
     }
@@ -133,6 +138,16 @@ void TestHttpServer::serve(int fd)
                                                         : reply.body.size())
             + "\r\n";
     out += "\r\n";
+    if (reply.mode == Reply::Trickle) {
+        bool ok = sendAll(fd, out.data(), out.size());
+        for (std::size_t i = 0; ok && i < reply.body.size() && !stop_; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
+            ok = sendAll(fd, reply.body.data() + i, 1);
+        }
+        ::shutdown(fd, SHUT_WR);
+        ::close(fd);
+        return;
+    }
     if (sendAll(fd, out.data(), out.size())) {
         const std::size_t bodyBytes = reply.mode == Reply::CloseEarly ? std::min(reply.sendBytes, reply.body.size())
                                                                        : reply.body.size();

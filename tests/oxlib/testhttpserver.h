@@ -19,6 +19,7 @@ public:
             Normal,     // status line, headers, body
             CloseEarly, // announces the whole body, sends `sendBytes` of it and closes
             Silent,     // reads the request and never answers
+            Trickle,    // sends the head, then one byte of the body every trickleMs
         };
         int status = 200;
         std::string reason = "OK";
@@ -28,6 +29,7 @@ public:
         long long announcedLength = -1; // the Content-Length sent, when not the body's size
         Mode mode = Normal;
         std::size_t sendBytes = 0;
+        int trickleMs = 200;
     };
 
     TestHttpServer();
@@ -40,6 +42,9 @@ public:
     // The server form OXL_IsURL takes.
     std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
     void route(const std::string &path, Reply reply);
+    // The first request of the path gets the first reply, the next one the next, the last reply
+    // answers every request after that.
+    void routeSequence(const std::string &path, std::vector<Reply> replies);
     std::vector<std::string> requests() const;
 
 private:
@@ -51,7 +56,11 @@ private:
     std::atomic<bool> stop_{false};
     std::thread acceptor_;
     mutable std::mutex mutex_;
-    std::map<std::string, Reply> routes_;
+    struct Route {
+        std::vector<Reply> replies;
+        std::size_t served = 0;
+    };
+    std::map<std::string, Route> routes_;
     std::vector<std::string> requests_;
     std::vector<std::thread> workers_;
 };

@@ -5,6 +5,7 @@
 
 #include "preferences/preferences2.h"
 
+#include "classes/conversions.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
 #include "framework/buttonrow.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTest>
 
 namespace karvo::test {
@@ -170,6 +172,86 @@ TEST_F(PrintingPageTest, TheUsersChoicesAreWrittenAsTheirCodes)
     EXPECT_EQ(stored.value("currentPageOrientation"), "         1");
     EXPECT_EQ(stored.value("printAnalysisCheckBox"), "T");
     EXPECT_EQ(stored.value("printMainCheckBox"), "F");
+}
+
+TEST_F(PrintingPageTest, OnePressOfAnAccessKeyActsOnTheNearestControl)
+{
+    // What Alt and a letter does, pressed once in the path box: the Printing page's own
+    // captions come before the buttons and the tabs that share their letters.
+    struct Case {
+        const char *printer;
+        Qt::Key key;
+        const char *focus;     // the control that has the focus afterwards
+        const char *effect;    // what changed
+    };
+    const Case cases[] = {
+        {"Office Laser", Qt::Key_O, "paperOrientation 1", ""},
+        {"Office Laser", Qt::Key_C, "currentPtr", ""},
+        {"Office Laser", Qt::Key_P, "paperSizeComboBox", ""},
+        {"Office Laser", Qt::Key_S, "paperSourceComboBox", ""},
+        {"Office Laser", Qt::Key_A, "printAnalysisCheckBox", "analysis T"},
+        {"Office Laser", Qt::Key_M, "printMainCheckBox", "main F"},
+        {"Office Laser", Qt::Key_L, "paperOrientation 2", "orientation 2"},
+        {"Office Laser", Qt::Key_D, "", "analysis F"},
+        {"Office Laser", Qt::Key_K, "", "page 4"},
+        // A caption whose field is off keeps its letter: Ok is not pressed.
+        {"Label Writer", Qt::Key_O, "reportGenPath", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.printer) + " Alt+" + char(c.key));
+        closeAll();
+        openWith(c.printer, 9, 2, 1);
+        auto *path = qobject_cast<ceditbox *>(dialog->control(printing, "reportGenPath"));
+        const QString pathText = path->value().toString();
+        path->editWidget()->setFocus(Qt::TabFocusReason);
+        auto *analysis = qobject_cast<ccheckbox *>(dialog->control(printing, "printAnalysisCheckBox"));
+        analysis->setValue(c.key == Qt::Key_D);
+        QPointer<Preferences2> open = dialog;
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        ASSERT_FALSE(open.isNull());
+        EXPECT_EQ(path->value().toString(), pathText) << "no character reaches the box";
+        EXPECT_TRUE(raisedErrors().isEmpty());
+        QWidget *focus = QApplication::focusWidget();
+        const QString f = QString::fromLatin1(c.focus);
+        if (f.startsWith("paperOrientation")) {
+            EXPECT_EQ(focus, orientation()->group()->button(f.back().digitValue()));
+        } else if (f == "currentPtr" || f.endsWith("ComboBox")) {
+            EXPECT_EQ(focus, list(c.focus)->combo());
+        } else if (f.endsWith("CheckBox")) {
+            EXPECT_EQ(focus, qobject_cast<ccheckbox *>(dialog->control(printing, f))->box());
+        } else if (f == "reportGenPath") {
+            EXPECT_TRUE(path->editWidget()->hasFocus());
+        }
+        const QString effect = QString::fromLatin1(c.effect);
+        const QString main = dataToString(dialog->control(printing, "printMainCheckBox")->value());
+        EXPECT_EQ(main, effect == "main F" ? "F" : "T");
+        EXPECT_EQ(dataToString(analysis->value()), effect == "analysis T" ? "T" : "F");
+        EXPECT_EQ(dialog->currentOrientation, effect == "orientation 2" ? 2 : 1);
+        EXPECT_EQ(dialog->pageFrame()->activePage(), effect == "page 4" ? 4 : 5);
+    }
+
+    // Where no caption of the page has the letter, the buttons and the tabs have it.
+    closeAll();
+    openWith("Office Laser", 9, 2, 1);
+    dialog->pageFrame()->setActivePage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dialog->pageFrame()->activePage(), 1) << "the first tab";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(dialog->pageFrame()->activePage(), 5) << "Printing";
+    dialog->pageFrame()->setActivePage(2);
+    const QByteArray before = bytes(settings());
+    QPointer<Preferences2> open = dialog;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "Cancel";
+    EXPECT_EQ(bytes(settings()), before);
+    openWith("Office Laser", 9, 2, 1);
+    dialog->pageFrame()->setActivePage(4);
+    open = dialog;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull()) << "Ok";
+    EXPECT_EQ(readCFG(settings(), "currentPrinter"), "Office Laser");
 }
 
 TEST_F(PrintingPageTest, DefaultsSetsTheOrientationItShowsAndLeavesTheLists)

@@ -1,38 +1,18 @@
 // The print preview in the running program: opened by Review on a real statement window, its
 // values laid out from a chapter file, the viewport following the scroll bar and the wheel, the
-// double click to the statement's field, Refresh and Close, and the opening errors.
+// double click to the statement's field, the keyboard, Refresh, Print and Close, and the
+// opening errors.
 #include "printing/oxprintpreview4.h"
 #include "printing/printdialog.h"
+#include "printing/printform.h"
 #include "printing/printpreview.h"
 
 #include "core/errorlist.h"
-#include "core/globals.h"
 #include "dbf/dbftable.h"
 #include "framework/ccmndbtn.h"
-#include "framework/ceditbox.h"
 #include "framework/clabel.h"
-#include "framework/messageboxes.h"
-#include "framework/objecttree.h"
-#include "framework/oxpageframe.h"
 #include "framework/oxvscrolbar.h"
-#include "shell/filecommands.h"
-#include "shell/karvostartup.h"
-#include "shell/kvoerrorwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/shell.h"
-#include "statement/karvoform.h"
-#include "statement/oxkarvo.h"
-#include "tests/statement/qtprinters.h"
-#include "tests/statement/windowtest.h"
-#include "tests/support/startfolder.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTest>
-
-#include <gtest/gtest.h>
+#include "tests/statement/runningprogram.h"
 
 using namespace karvo;
 using karvo::printing::oxprintpreview4;
@@ -49,37 +29,17 @@ struct Control {
     QStringList more; // further property lines
 };
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public karvo::test::RunningProgramTest {
 public:
+    using RunningProgramTest::folder; // the cases of a table damage it
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
+        RunningProgramTest::SetUp();
         PrintPreview::install();
         printing::PrintDialog::install();
         globals().currReportToPrint = QStringLiteral("Test");
         writeReport();
         writeChapters(standardControls());
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<KvoErrorWindow *>(w))
-                w->close();
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        MessageBoxes::install(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void keyValueTable(const QString &relative, const QList<std::pair<QString, QString>> &records)
@@ -100,12 +60,13 @@ public:
                       {{"Testmatrix", "testmatrix"}, {"Testmenus", "\\Inis\\testmenus.dbf"}});
         keyValueTable(QStringLiteral("Inis/testmenus.dbf"), {{"nummenus", "1"}, {"menu1", "\\Inis\\Menu001.dbf"}});
         keyValueTable(QStringLiteral("Kvoforms/testmatrix.dbf"),
-                      {{"numfields", "5"},
+                      {{"numfields", "6"},
                        {"field1name", "line101"}, {"field1format", "n999,999,999.99"},
                        {"field2name", "line6"}, {"field2format", "s"},
                        {"field3name", "lineD"}, {"field3format", "m"},
                        {"field4name", "line1400Borrower"}, {"field4format", "n999,999,999.99"},
-                       {"field5name", "lineG"}, {"field5format", "c"}});
+                       {"field5name", "lineG"}, {"field5format", "c"},
+                       {"field6name", "Line1"}, {"field6format", "c"}});
     }
     static QList<Control> standardControls()
     {
@@ -154,13 +115,6 @@ public:
             ASSERT_TRUE(table.append({{QStringLiteral("thekey"), key}, {QStringLiteral("theData"), text}}).ok());
     }
 
-    QMdiSubWindow *newStatement()
-    {
-        newFile();
-        QMdiSubWindow *window = Shell::instance().activeWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }));
-        return window;
-    }
     static KarvoForm *form(QMdiSubWindow *window) { return qobject_cast<KarvoForm *>(window->widget()); }
     static ceditbox *box(QMdiSubWindow *window, int page, const QString &name)
     {
@@ -171,8 +125,7 @@ public:
         form(window)->controller()->setActivePage(page);
         ceditbox *edit = box(window, page, name);
         ASSERT_TRUE(edit) << name.toStdString();
-        edit->editWidget()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(edit->editWidget(), text);
+        typeInto(edit, text);
         QTest::keyClick(edit->editWidget(), Qt::Key_Tab);
     }
     // Presses the statement window's Review button, as the agent does with the mouse.
@@ -193,23 +146,12 @@ public:
     {
         return qobject_cast<clabel *>(ObjectTree::child(preview->canvas(), name));
     }
-    static QList<int> errorsShown()
-    {
-        QList<int> numbers;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *e = qobject_cast<KvoErrorWindow *>(w); e && e->isVisible())
-                numbers << e->theError();
-        return numbers;
-    }
 
-    karvo::test::StartFolder folder;
-    karvo::test::ScriptedBoxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
 };
 
 TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-77"));
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("250000"));
     PrintPreview *preview = review(statement);
@@ -217,7 +159,7 @@ TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview/Data Review - [FORM: Untitled]"));
     EXPECT_FALSE(preview->errorDuringOpening());
     EXPECT_TRUE(preview->printBtn()->isHidden());
-    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_TRUE(errorNumbers().isEmpty());
 
     ASSERT_TRUE(shown(preview, "line101"));
     EXPECT_EQ(shown(preview, "line101")->value().toString(), QStringLiteral("250,000.00"));
@@ -237,9 +179,77 @@ TEST_F(PreviewTest, ReviewShowsTheStatementsValues)
     EXPECT_EQ(shown(preview, "line1400Borrower"), nullptr);
 }
 
+TEST_F(PreviewTest, ACheckBoxMarksItsChosenValueAsThePrintoutDoes)
+{
+    // Line B's option group with three of its value boxes, and a check box of one value.
+    QList<Control> controls = standardControls();
+    controls.append({{"pv7", "clabel", "Line1", 20, 300, 9, 9, {}},
+                     {"pv8", "clabel", "Line1value2", 20, 340, 9, 9, {}},
+                     {"pv9", "clabel", "Line1value3", 20, 380, 9, 9, {}}});
+    writeChapters(controls);
+    QDir().mkpath(folder.file(QStringLiteral("Statements")));
+    struct Case {
+        const char *loanType, *checkBox;
+        QStringList marks; // Line1, Line1value2, Line1value3
+        const char *shownG;
+    };
+    const Case cases[] = {
+        {"3", "T", {"", "", "X"}, "X"},
+        {"1", "F", {"X", "", ""}, ""},
+        {"0", "", {"", "", ""}, ""},
+    };
+    for (const Case &c : cases) {
+        keyValueTable(QStringLiteral("Statements/Loan.dbf"),
+                      {{"formcaption", "Loan.dbf"}, {"Line1", c.loanType}, {"lineG", c.checkBox}});
+        QMdiSubWindow *sub = PrintPreview::open(folder.file(QStringLiteral("Statements/Loan.dbf")), QStringLiteral("menu"), nullptr);
+        auto *preview = qobject_cast<PrintPreview *>(sub->widget());
+        ASSERT_TRUE(preview);
+        const char *names[] = {"Line1", "Line1value2", "Line1value3"};
+        for (int k = 0; k < 3; ++k) {
+            clabel *box = shown(preview, QString::fromLatin1(names[k]));
+            ASSERT_TRUE(box) << names[k];
+            EXPECT_EQ(box->value().toString(), c.marks[k]) << "Line1 " << c.loanType << ", value " << k + 1;
+            // Every value box leads back to the option group.
+            EXPECT_EQ(box->property("myDblClick").toString(), QStringLiteral("thisform.oxForm1.formDoubleClick(\"Line1\")"));
+        }
+        EXPECT_EQ(shown(preview, "Line1")->property("Tag").toString(), QString::fromLatin1(c.loanType));
+        EXPECT_EQ(shown(preview, "lineG")->value().toString(), QString::fromLatin1(c.shownG)) << c.checkBox;
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PreviewTest, TheLayoutShowsTheWindowsHelpAndTheKeyboardScrolls)
+{
+    QMdiSubWindow *statement = newStatementWindow();
+    PrintPreview *preview = review(statement);
+    ASSERT_TRUE(preview && shown(preview, "line101") && shown(preview, "cap101"));
+    for (const char *name : {"line101", "cap101"}) {
+        Shell::instance().setStatusText(QString());
+        QTest::mouseMove(shown(preview, name)->label());
+        EXPECT_EQ(Shell::instance().statusText(), PrintPreview::helpText()) << name;
+    }
+
+    // From the Close button, where the focus is when the preview opens.
+    oxvscrolbar *bar = preview->scrollBar();
+    QWidget *close = preview->closeBtn()->button();
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    const struct {
+        Qt::Key key;
+        int value;
+    } steps[] = {{Qt::Key_PageDown, 260}, {Qt::Key_Down, 278}, {Qt::Key_PageUp, 18}, {Qt::Key_Up, 0},
+                 {Qt::Key_Up, 0}, {Qt::Key_End, int(bar->scrollBarMax().toDouble())}, {Qt::Key_Home, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(int(bar->number()), step.value) << step.key;
+        EXPECT_EQ(preview->canvas()->y(), -step.value) << step.key;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
 TEST_F(PreviewTest, ScrollingCreatesAndRemovesTheControlsInView)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
     oxvscrolbar *bar = preview->scrollBar();
@@ -274,7 +284,7 @@ TEST_F(PreviewTest, ScrollingCreatesAndRemovesTheControlsInView)
 
 TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementBack)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("1000"));
     form(statement)->controller()->setActivePage(1);
     PrintPreview *preview = review(statement);
@@ -293,9 +303,25 @@ TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementB
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == statement; }));
 }
 
+TEST_F(PreviewTest, ADoubleClickGoesToTheWindowReadAlsoWhenAnotherTakesItsCaption)
+{
+    QMdiSubWindow *first = newStatementWindow();
+    PrintPreview *preview = review(first);
+    ASSERT_TRUE(preview && shown(preview, "line101"));
+    // Saved under a name of its own; a new statement is "Untitled" now.
+    Shell::setCaption(first, QStringLiteral("Smith.dbf"));
+    QMdiSubWindow *second = newStatementWindow();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(Shell::caption(second), QStringLiteral("Untitled"));
+
+    preview->controller()->formDoubleClick(QStringLiteral("line101"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == first; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(first, 2, "line101")->editWidget(); }));
+}
+
 TEST_F(PreviewTest, ThePrintDialogsPreviewGivesWayToItAndClosesBackToIt)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-5"));
     QTest::mouseClick(form(statement)->barButton(QStringLiteral("printbtn"))->button(), Qt::LeftButton);
     printing::PrintDialog *dialog = printing::PrintDialog::lastOpen();
@@ -327,12 +353,12 @@ TEST_F(PreviewTest, TheShippedLayoutShowsTheStatementWhereTheFormHasIt)
             << file;
     }
     globals().currReportToPrint = QStringLiteral("hud1");
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-2024-17"));
     type(statement, 2, QStringLiteral("line101"), QStringLiteral("250000"));
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
-    EXPECT_TRUE(errorsShown().isEmpty());
+    EXPECT_TRUE(errorNumbers().isEmpty());
     EXPECT_GT(preview->controller()->viewportarray().size(), 500);
     EXPECT_EQ(shown(preview, "caption1")->value().toString(), QStringLiteral("A. Settlement Statement"));
     ASSERT_TRUE(shown(preview, "line6"));
@@ -351,11 +377,11 @@ TEST_F(PreviewTest, TheShippedLayoutShowsTheStatementWhereTheFormHasIt)
 
 TEST_F(PreviewTest, RefreshReadsTheSourceAgain)
 {
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-1"));
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
-    type(statement, 1, QStringLiteral("line6"), QStringLiteral("2")); // F-12
+    type(statement, 1, QStringLiteral("line6"), QStringLiteral("F-12"));
     EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-1")); // a copy made at opening
     QTest::mouseClick(preview->refreshBtn()->button(), Qt::LeftButton);
     EXPECT_EQ(shown(preview, "line6")->value().toString(), QStringLiteral("F-12"));
@@ -385,6 +411,32 @@ TEST_F(PreviewTest, AStatementFileOpensItsWindowOnADoubleClickWhenAsked)
     QMdiSubWindow *opened = Shell::instance().statementWindows().first();
     EXPECT_EQ(Shell::caption(opened), QStringLiteral("Jones.dbf"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(opened, 1, "line6")->editWidget(); }));
+}
+
+TEST_F(PreviewTest, PrintPutsTheSourceIntoThePrintDialogAndPrintsIt)
+{
+    QMdiSubWindow *statement = newStatementWindow();
+    PrintPreview *preview = review(statement);
+    ASSERT_TRUE(preview);
+    // No print dialog open: one opens, on the preview's source.
+    ASSERT_EQ(printing::PrintDialog::lastOpen(), nullptr);
+    preview->controller()->printit();
+    printing::PrintDialog *dialog = printing::PrintDialog::lastOpen();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
+    EXPECT_EQ(dialog->statusBox()->value().toString(), QStringLiteral("Done processing FORM: Untitled"));
+    EXPECT_EQ(dialog->controller()->lastOutcome(), printing::PrintRun::Outcome::DriverStarted);
+
+    // An open dialog gets the source as it stands, whatever it held.
+    dialog->fileNameBox()->setValue(QStringLiteral("(none)"));
+    dialog->setOnTop(false);
+    preview->controller()->printit();
+    EXPECT_EQ(printing::PrintDialog::lastOpen(), dialog);
+    EXPECT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dialog->controller()->lastOutcome(), printing::PrintRun::Outcome::DriverStarted);
+    EXPECT_TRUE(errorNumbers().isEmpty());
+    dialog->close();
 }
 
 TEST_F(PreviewTest, OpeningErrorsLeaveTheWindowOpenWithItsMessage)
@@ -429,7 +481,7 @@ TEST_F(PreviewTest, OpeningErrorsLeaveTheWindowOpenWithItsMessage)
         ASSERT_TRUE(preview) << c.what;
         EXPECT_TRUE(preview->errorDuringOpening()) << c.what;
         EXPECT_EQ(preview->msgLabel()->value().toString(), QStringLiteral("Error....Close Manually")) << c.what;
-        EXPECT_EQ(errorsShown(), QList<int>{c.error}) << c.what;
+        EXPECT_EQ(errorNumbers(), QList<int>{c.error}) << c.what;
         EXPECT_TRUE(sub->isVisible()) << c.what;
         EXPECT_EQ(preview->controller()->createdCount(), 0) << c.what;
         EXPECT_FALSE(preview->controller()->Chapteraccess()->isfileopen()) << c.what;
@@ -447,7 +499,7 @@ TEST_F(PreviewTest, AChapterMakesOnlyFrameworkControlsAndTheStartFolderStays)
     QList<Control> controls = standardControls();
     controls.append({"pv7", "QProcess", "evil", 10, 10, 10, 10, {}});
     writeChapters(controls);
-    QMdiSubWindow *statement = newStatement();
+    QMdiSubWindow *statement = newStatementWindow();
     PrintPreview *preview = review(statement);
     ASSERT_TRUE(preview);
     EXPECT_EQ(ObjectTree::child(preview->canvas(), QStringLiteral("evil")), nullptr);

@@ -17,6 +17,7 @@
 #include "framework/messageboxes.h"
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
+#include "printdriver/job/jobvalue.h"
 #include "printing/joblanguage.h"
 #include "printing/oxprinters.h"
 #include "printing/printdialog.h"
@@ -30,6 +31,7 @@
 #include "shell/shell.h"
 #include "statement/karvoform.h"
 #include "statement/oxkarvo.h"
+#include "statement/printoutwatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,9 +182,7 @@ protected:
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (!lines[i].startsWith(QLatin1String(printing::job::fieldValue)))
                 continue;
-            QString v = lines[i].mid(13);
-            v.replace(QLatin1String("/m"), QLatin1String("\r")).replace(QLatin1String("/j"), QLatin1String("\n"));
-            values.insert(lines[i - 1].mid(12), v);
+            values.insert(lines[i - 1].mid(12), printjob::decodeJobValue(QStringView(lines[i]).mid(13)));
         }
         return values;
     }
@@ -360,6 +360,41 @@ TEST_F(PrintDialogTest, ASavedStatementsOwnWindowPrintsThatWindow)
     ASSERT_EQ(record.size(), 4);
     // The open window's values, not the file's.
     EXPECT_EQ(jobValues(record[1].mid(6)).value(QStringLiteral("line101")), QStringLiteral("99.00"));
+}
+
+TEST_F(PrintDialogTest, TheWindowPrintedFromStaysTheSourceWhenAnotherTakesItsCaption)
+{
+    KarvoForm *first = newStatement();
+    ASSERT_TRUE(first);
+    QMdiSubWindow *firstWindow = Shell::instance().activeWindow();
+    type(first, 2, "line101", QStringLiteral("111"));
+    first->barButton(QStringLiteral("printbtn"))->click();
+    PrintDialog *dialog = PrintDialog::lastOpen();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->fileNameBox()->value().toString(), QStringLiteral("FORM: Untitled"));
+
+    // The window is saved under a name of its own, and a new statement is "Untitled" now.
+    Shell::setCaption(firstWindow, QStringLiteral("Smith.dbf"));
+    KarvoForm *second = newStatement();
+    ASSERT_TRUE(second && second != first);
+    ASSERT_EQ(Shell::caption(Shell::instance().activeWindow()), QStringLiteral("Untitled"));
+    type(second, 2, "line101", QStringLiteral("222"));
+
+    press(dialog, Qt::Key_P);
+    EXPECT_EQ(takeErrors(), QList<int>());
+    const QStringList record = driverRecord();
+    ASSERT_EQ(record.size(), 4);
+    EXPECT_EQ(jobValues(record[1].mid(6)).value(QStringLiteral("line101")), QStringLiteral("111.00"));
+    // The window printed from hears of its printout.
+    EXPECT_EQ(first->printouts()->pending(), QStringList{record[1].mid(6)});
+    EXPECT_TRUE(second->printouts()->pending().isEmpty());
+
+    // Its new caption names it too.
+    dialog->fileNameBox()->setValue(QStringLiteral("FORM: Smith.dbf"));
+    dialog->controller()->printBtnClick();
+    const QStringList renamed = driverRecord();
+    ASSERT_EQ(renamed.size(), 4);
+    EXPECT_EQ(jobValues(renamed[1].mid(6)).value(QStringLiteral("line101")), QStringLiteral("111.00"));
 }
 
 TEST_F(PrintDialogTest, ADriverThatIsNotThereIsANumberedError)

@@ -11,9 +11,7 @@
 #include "shell/karvostartup.h"
 #include "shell/shell.h"
 #include "tests/printdriver/jobtext.h"
-#include "tests/statement/qtprinters.h"
-#include "tests/statement/windowtest.h"
-#include "tests/support/startfolder.h"
+#include "tests/statement/runningprogram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,40 +26,15 @@ using karvo::statement::KarvoForm;
 
 namespace {
 
-class PrintoutWatchTest : public ::testing::Test {
+class PrintoutWatchTest : public karvo::test::RunningProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
+        RunningProgramTest::SetUp();
         jobs = folder.path() + QStringLiteral("/jobs");
         QDir().mkpath(jobs);
     }
-    void TearDown() override
-    {
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        MessageBoxes::install(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
-    QMdiSubWindow *newStatement()
-    {
-        newFile();
-        QMdiSubWindow *window = Shell::instance().activeWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }));
-        return window;
-    }
     static KarvoForm *form(QMdiSubWindow *window) { return qobject_cast<KarvoForm *>(window->widget()); }
     void activate(QMdiSubWindow *window)
     {
@@ -90,16 +63,13 @@ protected:
     QString status() const { return Shell::instance().statusText(); }
     QString printed(const QString &name) const { return QDir(globals().cwd).filePath(QStringLiteral("Printed/") + name); }
 
-    karvo::test::StartFolder folder;
-    karvo::test::ScriptedBoxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
     QString jobs;
 };
 
 TEST_F(PrintoutWatchTest, EachWindowNamesItsOwnPrintoutWhenItBecomesActive)
 {
-    QMdiSubWindow *first = newStatement();
-    QMdiSubWindow *second = newStatement();
+    QMdiSubWindow *first = newStatementWindow();
+    QMdiSubWindow *second = newStatementWindow();
     ASSERT_NE(first, second);
     const QString firstJob = print(first, QStringLiteral("kvo1.txt"));
     const QString secondJob = print(second, QStringLiteral("kvo2.txt"), false); // cut short
@@ -125,7 +95,7 @@ TEST_F(PrintoutWatchTest, EachWindowNamesItsOwnPrintoutWhenItBecomesActive)
 
 TEST_F(PrintoutWatchTest, AnActiveWindowHearsOfADriverThatFinishesLater)
 {
-    QMdiSubWindow *window = newStatement();
+    QMdiSubWindow *window = newStatementWindow();
     const QString job = print(window, QStringLiteral("kvo1.txt"));
     activate(window);
     form(window)->printouts()->windowActive();
@@ -138,8 +108,8 @@ TEST_F(PrintoutWatchTest, AnActiveWindowHearsOfADriverThatFinishesLater)
 
 TEST_F(PrintoutWatchTest, AJobOfAnotherWindowIsNotShown)
 {
-    QMdiSubWindow *mine = newStatement();
-    QMdiSubWindow *other = newStatement();
+    QMdiSubWindow *mine = newStatementWindow();
+    QMdiSubWindow *other = newStatementWindow();
     const QString job = print(other, QStringLiteral("kvo9.txt"));
     runDriver(job, QStringLiteral("Other.dbf"));
     Shell::instance().setStatusText(QStringLiteral("idle"));

@@ -6,22 +6,13 @@
 #include "core/settingsstore.h"
 #include "framework/ccheckbox.h"
 #include "framework/ccmndbtn.h"
-#include "framework/messageboxes.h"
 #include "printdriver/job/printoutlog.h"
+#include "printing/keyvaluetable.h"
 #include "printing/printdialog.h"
 #include "printing/printpreview.h"
-#include "shell/filecommands.h"
-#include "shell/karvostartup.h"
-#include "shell/shell.h"
-#include "statement/karvoform.h"
-#include "statement/oxkarvo.h"
 #include "statement/printoutwatch.h"
 #include "tests/printdriver/pdfprobe.h"
-#include "tests/statement/qtprinters.h"
-#include "tests/statement/windowtest.h"
-#include "tests/support/startfolder.h"
-
-#include "printing/keyvaluetable.h"
+#include "tests/statement/runningprogram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,31 +29,13 @@ using karvo::test::PdfProbe;
 
 namespace {
 
-class PrintRoadTest : public ::testing::Test {
+class PrintRoadTest : public karvo::test::RunningProgramTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
-        MessageBoxes::install(&boxes);
-        startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-        ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);
-        KarvoForm::install();
+        RunningProgramTest::SetUp();
         PrintDialog::install();
         printing::PrintPreview::install();
-    }
-    void TearDown() override
-    {
-        boxes.answers = QList<MessageBoxes::Answer>(8, MessageBoxes::Answer::No);
-        startup.reset();
-        Shell::instance().reset();
-        MessageBoxes::install(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A saved statement with the values given, made from the blank template.
@@ -104,10 +77,6 @@ protected:
         }
         return nullptr;
     }
-
-    karvo::test::StartFolder folder;
-    karvo::test::ScriptedBoxes boxes;
-    std::unique_ptr<KarvoStartup> startup;
 };
 
 TEST_F(PrintRoadTest, ASavedStatementPrintsToAPdfThatReadsLikeTheForm)
@@ -143,18 +112,25 @@ TEST_F(PrintRoadTest, ASavedStatementPrintsToAPdfThatReadsLikeTheForm)
     // The driver runs on its own; its log line says where the PDF went.
     const QString log = printjob::PrintoutLog::logFile(folder.path());
     QString pdf;
+    QStringList notes;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         QFile file(log);
         if (!file.open(QIODevice::ReadOnly))
             return false;
+        notes.clear();
         for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
             const QStringList f = line.split(QLatin1Char('\t'));
             if (f.size() == 4 && (f[2] == QLatin1String("pdf") || f[2] == QLatin1String("nopdf")))
                 pdf = f[2] == QLatin1String("pdf") ? f[3] : QStringLiteral("nopdf: ") + f[3];
+            else if (f.size() == 4 && f[2] == QLatin1String("note"))
+                notes.append(f[3]);
         }
         return !pdf.isEmpty();
     }, 30000)) << "no log line in " << log.toStdString();
     ASSERT_FALSE(pdf.startsWith(QStringLiteral("nopdf"))) << pdf.toStdString();
+    // The shipped layout's fixed texts fit their boxes, and so do these short values: a note
+    // would mean that something on the form is cut or left out.
+    EXPECT_EQ(notes, QStringList());
     EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Smith.dbf-"))) << pdf.toStdString();
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(folder.path()).filePath(QStringLiteral("Printed")));
 

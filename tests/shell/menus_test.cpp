@@ -257,7 +257,8 @@ TEST_F(MenusTest, WindowsOfLaterPartsMissingFromTheBuildStayDisabled)
     // Prefrences is never disabled: without its dialog the entry says so when chosen.
     EXPECT_EQ(enabled(menus()->filePop(), {"Print", "Properties"}), (QList<bool>{false, false}));
     EXPECT_EQ(enabled(menus()->editPop(), {"Find...", "Prefrences"}), (QList<bool>{true, true}));
-    EXPECT_FALSE(menus()->updatePad()->isEnabled());
+    // The Update pad is never disabled either.
+    EXPECT_TRUE(menus()->updatePad()->isEnabled());
 }
 
 TEST_F(MenusTest, ShortcutChecksTheRuleAgain)

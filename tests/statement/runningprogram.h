@@ -87,6 +87,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(main));
         return active();
     }
+    // File > New: the statement window it opens.
+    QMdiSubWindow *newStatementWindow()
+    {
+        newStatement();
+        return Shell::instance().activeWindow();
+    }
     static ceditbox *box(statement::KarvoForm *form, int page, const QString &name)
     {
         if (form->controller()->activePage() != page)

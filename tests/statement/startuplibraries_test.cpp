@@ -1,5 +1,6 @@
-// What start-up does not load: the HTTP stack (loaded by the first internet call) and CUPS (loaded
-// when the printer list is first read), which between them bring some thirty libraries along.
+// What start-up does not load: the HTTP stack (loaded by the first internet call), CUPS (loaded
+// when the printer list is first read), which between them bring some thirty libraries along, and
+// libcrypto (loaded when an update's first signature is checked).
 #include "tests/statement/runningprogram.h"
 
 #include <dlfcn.h>
@@ -29,7 +30,10 @@ TEST_F(StartupLibrariesTest, NeitherTheHttpStackNorCupsComesWithStartUpOrANewSta
         {
             if (!newStatement())
                 std::exit(1);
-            std::exit(inProcess({"libcurl.so.4", "libcurl.so"}) ? 2 : inProcess({"libcups.so.2", "libcups.so"}) ? 3 : 0);
+            std::exit(inProcess({"libcurl.so.4", "libcurl.so"})       ? 2
+                      : inProcess({"libcups.so.2", "libcups.so"})     ? 3
+                      : inProcess({"libcrypto.so.3", "libcrypto.so"}) ? 4
+                                                                      : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

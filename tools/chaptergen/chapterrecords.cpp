@@ -63,8 +63,8 @@ QStringList propertyLines(const LayoutItem &item, const BoxGeometry &box, double
                                                                                        : QStringLiteral("Times New Roman"));
     if (words.contains(QLatin1String("right")))
         p << QStringLiteral("LABEL1.ALIGNMENT=1");
-    else if (words.contains(QLatin1String("center")))
-        p << QStringLiteral("LABEL1.ALIGNMENT=2");
+    else if (words.contains(QLatin1String("center")) || item.kind == QLatin1String("checkbox"))
+        p << QStringLiteral("LABEL1.ALIGNMENT=2"); // a check box's mark stands in the middle of its box
     if (item.kind == QLatin1String("multilineeditbox") || item.kind == QLatin1String("comment"))
         p << QStringLiteral("LABEL1.WORDWRAP=T");
     return p;

@@ -4,8 +4,9 @@
 //
 // Every control is a label (clabel): fixed texts show their text, values are named after their
 // statement field (the preview fills them and makes them double-clickable), rules are thin
-// black labels and a check box's value boxes small framed ones (the first carries the field's
-// name). Positions are the layout's points at 96 pixels per inch.
+// black labels and a check box's value boxes small framed ones, named after the field (value 1)
+// and the field + "value" + k, in which the preview marks the chosen value. Positions are the
+// layout's points at 96 pixels per inch.
 #pragma once
 
 #include "tools/reportgen/reportlayout.h"

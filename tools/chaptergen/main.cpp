@@ -1,8 +1,8 @@
 // karvo-chaptergen: builds the print preview's chapter file from the report layout source.
 //   karvo-chaptergen <layout> <fields.tsv> <pages.tsv> <template.tsv> <chapter file>
 #include "tools/chaptergen/chapterrecords.h"
-#include "tools/fieldgen/fieldtable.h"
 #include "tools/karvo-tables/tablewriter.h"
+#include "tools/reportgen/reportsource.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +20,6 @@ int report(const QString &error)
     return 1;
 }
 
-// The stored value fields of the statement window, as the report reader wants them.
-QHash<QString, reportgen::FieldKind> printableFields(const fieldgen::FieldTable &table)
-{
-    QHash<QString, reportgen::FieldKind> kinds;
-    for (const fieldgen::FieldRow &f : table.fields()) {
-        if (!f.stored)
-            continue;
-        if (f.className == QLatin1String("ceditbox"))
-            kinds.insert(f.name, f.multiLine ? reportgen::FieldKind::MultiLineText : reportgen::FieldKind::Text);
-        else if (f.className == QLatin1String("coptiongroup") || f.className == QLatin1String("ccheckbox"))
-            kinds.insert(f.name, reportgen::FieldKind::Choice);
-    }
-    return kinds;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,11 +30,8 @@ int main(int argc, char **argv)
     }
     auto arg = [argv](int i) { return QString::fromLocal8Bit(argv[i]); };
     QString error;
-    fieldgen::FieldTable table;
-    if (!table.load(arg(2), arg(3), arg(4), &error))
-        return report(error);
     reportgen::ReportLayout layout;
-    if (!layout.load(arg(1), printableFields(table), &error))
+    if (!reportgen::loadReport(arg(1), arg(2), arg(3), arg(4), &layout, &error))
         return report(error);
     const QString out = arg(5);
     if (!QDir().mkpath(QFileInfo(out).absolutePath()))

@@ -2,9 +2,8 @@
 // table.
 //   karvo-reportgen <layout> <fields.tsv> <pages.tsv> <template.tsv> <Kvoforms folder>
 // writes reports.dbf, one table per "ocx" page and the matrix table into the folder.
-#include "tools/fieldgen/fieldtable.h"
 #include "tools/karvo-tables/tablewriter.h"
-#include "tools/reportgen/reportlayout.h"
+#include "tools/reportgen/reportsource.h"
 #include "tools/reportgen/reporttables.h"
 
 #include <QDir>
@@ -21,21 +20,6 @@ int report(const QString &error)
 {
     std::fprintf(stderr, "karvo-reportgen: %s\n", error.toLocal8Bit().constData());
     return 1;
-}
-
-// The stored value fields of the statement window: what a report can print.
-QHash<QString, reportgen::FieldKind> printableFields(const fieldgen::FieldTable &table)
-{
-    QHash<QString, reportgen::FieldKind> kinds;
-    for (const fieldgen::FieldRow &f : table.fields()) {
-        if (!f.stored)
-            continue;
-        if (f.className == QLatin1String("ceditbox"))
-            kinds.insert(f.name, f.multiLine ? reportgen::FieldKind::MultiLineText : reportgen::FieldKind::Text);
-        else if (f.className == QLatin1String("coptiongroup") || f.className == QLatin1String("ccheckbox"))
-            kinds.insert(f.name, reportgen::FieldKind::Choice);
-    }
-    return kinds;
 }
 
 bool write(const QString &path, const reportgen::Records &records, QString *error)
@@ -57,11 +41,8 @@ int main(int argc, char **argv)
     }
     auto arg = [argv](int i) { return QString::fromLocal8Bit(argv[i]); };
     QString error;
-    fieldgen::FieldTable table;
-    if (!table.load(arg(2), arg(3), arg(4), &error))
-        return report(error);
     reportgen::ReportLayout layout;
-    if (!layout.load(arg(1), printableFields(table), &error))
+    if (!reportgen::loadReport(arg(1), arg(2), arg(3), arg(4), &layout, &error))
         return report(error);
     const QDir out(arg(5));
     if (!QDir().mkpath(out.path()))
