@@ -114,7 +114,10 @@
       "not saved. The program keeps the settings it had.")                                      \
     X(PROGRAM_TABLE_NOT_STATEMENT, 45, "Not a statement file",                                    \
       "This file is one of Karvo's own tables in its Inis folder, not a statement. Open a "       \
-      "statement from your statements folder instead.")
+      "statement from your statements folder instead.")                                         \
+    X(NO_FURTHER_HITS, 46, "No further hits",                                                     \
+      "The text is not in this statement again after the last place found. Use Find to search "  \
+      "from the start.")
 
 namespace karvo::errors {
 

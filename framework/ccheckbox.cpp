@@ -34,18 +34,18 @@ void ccheckbox::setBackColor(const QColor &color)
     check_->setPalette(p);
 }
 
-void ccheckbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccheckbox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != check_ || isSpuriousFocusChange(reason))
+    if (part != check_)
         return;
     gotFocusSteps(check_, false);
     setBackColor(focusColor());
     check_->update();
 }
 
-void ccheckbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccheckbox::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != check_ || isSpuriousFocusChange(reason))
+    if (part != check_)
         return;
     setBackColor(idleColor());
 }
@@ -61,7 +61,7 @@ bool ccheckbox::partKeyPress(QWidget *part, QKeyEvent *event)
 void ccheckbox::partClicked(QWidget *part)
 {
     // A click on the caption label runs the box's click hook and leaves the value alone.
-    if (part == label())
+    if (isLabel(part))
         runHook(m_myKCCommand, check_, "myKCCommand");
 }
 

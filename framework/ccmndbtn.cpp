@@ -14,25 +14,50 @@ ccmndbtn::ccmndbtn(QWidget *parent) : LabelledControl(parent, WithLabel)
     connect(button_, &QPushButton::clicked, this, [this] { runHook(m_myKCCommand, button_, "myKCCommand"); });
 }
 
-void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccmndbtn::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != button_ || isSpuriousFocusChange(reason))
+    if (part != button_)
         return;
     gotFocusSteps(button_, false);
 }
 
-void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccmndbtn::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part == button_ && !isSpuriousFocusChange(reason))
+    if (part == button_)
         runHook(m_myLostFocus, button_, "myLostFocus");
+}
+
+namespace {
+// Drops the key events that reach the program while it lives.
+class KeyDrain : public QObject {
+public:
+    KeyDrain() { qApp->installEventFilter(this); }
+    ~KeyDrain() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    }
+};
+} // namespace
+
+void ccmndbtn::discardTypeAhead()
+{
+    // Keys posted by the program, and the keys the keyboard has delivered but the program has
+    // not handled yet, which only come through the event loop.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    KeyDrain drain;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool ccmndbtn::partKeyPress(QWidget *part, QKeyEvent *event)
 {
-    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        // Keys typed ahead are dropped; the Tab itself still moves on.
-        QApplication::removePostedEvents(nullptr, QEvent::KeyPress);
-    }
+    // The Tab itself still moves the focus on.
+    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab))
+        discardTypeAhead();
     return false;
 }
 
@@ -42,8 +67,7 @@ void ccmndbtn::mouseReleaseEvent(QMouseEvent *event)
     // A click on the control outside its label and button is the button's click.
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;
-    QWidget *under = childAt(event->position().toPoint());
-    if (!under || under == topBorder() || under == bottomBorder() || under == leftBorder() || under == rightBorder())
+    if (!childAt(event->position().toPoint()))
         button_->click();
 }
 

@@ -18,9 +18,13 @@ public:
     void setToDefault() override {}
 
     QPushButton *button() const { return button_; }
+    void setIgnoreTabs(bool on) { m_ignoreTabs = on; }
 
     // The control's own click: the click of Command1.
     Q_INVOKABLE void click() { button_->click(); }
+
+    // Drops every key typed ahead: those waiting to be handled now.
+    static void discardTypeAhead();
 
 protected:
     void partFocusIn(QWidget *part, Qt::FocusReason reason) override;

@@ -19,7 +19,7 @@ void ccmndgroup::markHelpParts()
     // The first button shows the help text, the others none.
     for (int i = 1; i <= group_->buttonCount(); ++i) {
         QAbstractButton *b = group_->button(i);
-        b->setProperty("_karvoNoHelp", i > 1);
+        setShowsNoHelp(b, i > 1);
         watchPart(b);
     }
 }

@@ -42,9 +42,9 @@ void ccombobox::setValue(const QVariant &value)
     combo_->update();
 }
 
-void ccombobox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccombobox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != combo_ || isSpuriousFocusChange(reason))
+    if (part != combo_)
         return;
     gotFocusSteps(combo_, false);
 }

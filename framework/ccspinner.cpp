@@ -19,7 +19,7 @@ void ccspinner::setValue(const QVariant &value) { setInnerValue(convertWrite(val
 void ccspinner::setInnerValue(const QVariant &value)
 {
     // A text that is no number gives 0.
-    spin_->setValueByCode(stepper()->sToData(stepper()->dToString(value), QStringLiteral("N")).toDouble());
+    spin_->setValueByCode(incdec::textToData(incdec::dataToText(value), QStringLiteral("N")).toDouble());
     spin_->update();
 }
 
@@ -29,18 +29,18 @@ void ccspinner::selectAllText()
         spin_->selectAll();
 }
 
-void ccspinner::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ccspinner::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != spin_ || isSpuriousFocusChange(reason))
+    if (part != spin_)
         return;
     gotFocusSteps(spin_, true);
     selectAllText();
     spin_->update();
 }
 
-void ccspinner::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ccspinner::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != spin_ || isSpuriousFocusChange(reason))
+    if (part != spin_)
         return;
     spin_->interpretText(); // the typed value counts before the lost-focus hook reads it
     lostFocusSteps(spin_);

@@ -4,6 +4,8 @@
 #include "classes/conversions.h"
 #include "dbf/dbftable.h"
 #include "framework/commandrunner.h"
+#include "framework/editarea.h"
+#include "framework/editline.h"
 #include "framework/incdec.h"
 #include "framework/nounchooser.h"
 #include "framework/onerror.h"
@@ -19,15 +21,67 @@ namespace karvo {
 ceditbox::ceditbox(QWidget *parent) : LabelledControl(parent, WithLabel | WithStepper)
 {
     m_searchable = true;
-    edit_ = new EditArea(this);
-    setInner(edit_, QStringLiteral("Edit1"));
-    watchPart(edit_->viewport());
-    connect(edit_, &EditArea::userEdited, this, [this] { userChanged(edit_); });
+    makeEditor(false);
+}
+
+void ceditbox::makeEditor(bool multiLine)
+{
+    EditText *editor = multiLine ? static_cast<EditText *>(new EditArea(this)) : new EditLine(this);
+    QWidget *widget = editor->widget();
+    if (edit_) {
+        editor->setTextByCode(edit_->text());
+        editor->setReadOnly(edit_->isReadOnly());
+        replaceInner(widget);
+        delete edit_->widget();
+    } else {
+        setInner(widget, QStringLiteral("Edit1"));
+    }
+    edit_ = editor;
+    edit_->changed = [this] {
+        textChanged_ = true;
+        emit textChanged();
+    };
+    edit_->userEdited = [this, widget] { userChanged(widget); };
+}
+
+void ceditbox::setMultiLine(bool on)
+{
+    if (on != edit_->multiLine())
+        makeEditor(on);
+}
+
+void ceditbox::setColours(const QColor &text, const QColor &background)
+{
+    QWidget *w = edit_->widget();
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, background);
+    w->setPalette(palette);
 }
 
 QVariant ceditbox::value() const { return convertRead(edit_->text()); }
 
 QString ceditbox::valueType() const { return m_myType.isEmpty() ? QStringLiteral("C") : m_myType; }
+
+namespace {
+bool isText(const QString &type) { return type.isEmpty() || type == QLatin1String("C"); }
+} // namespace
+
+void ceditbox::loadStoredText(const QString &text)
+{
+    if (!isText(m_myType)) {
+        LabelledControl::loadStoredText(text);
+        return;
+    }
+    if (!m_setOldValueToLoadOrCurrent)
+        m_oldValue = edit_->text();
+    setInnerValue(text);
+    programmaticChange();
+    if (m_setOldValueToLoadOrCurrent)
+        m_oldValue = text;
+}
+
+QString ceditbox::storedText() const { return isText(m_myType) ? edit_->text() : LabelledControl::storedText(); }
 
 void ceditbox::setValue(const QVariant &value)
 {
@@ -38,7 +92,7 @@ void ceditbox::setValue(const QVariant &value)
 void ceditbox::setInnerValue(const QVariant &value)
 {
     edit_->setTextByCode(value.toString());
-    edit_->update();
+    edit_->widget()->update();
 }
 
 void ceditbox::programmaticChange()
@@ -49,51 +103,51 @@ void ceditbox::programmaticChange()
 
 void ceditbox::setSelText(const QString &text)
 {
-    if (!edit_->acceptsInsertion(text))
-        return;
-    edit_->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    edit_->replaceSelection(text);
 }
 
 void ceditbox::selectAllText()
 {
-    if (m_myselectallonfocus && !edit_->text().isEmpty())
+    if (m_myselectallonfocus && !edit_->text().isEmpty() && !edit_->selectionWaitsForFocus())
         edit_->setSelection(0, int(edit_->text().size()));
 }
 
-void ceditbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ceditbox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != edit_ || isSpuriousFocusChange(reason))
+    QWidget *editor = edit_->widget();
+    if (part != editor)
         return;
-    gotFocusSteps(edit_, true);
+    gotFocusSteps(editor, true);
     if (!m_myMask.isEmpty())
-        edit_->setProperty("format", m_myMask);
+        editor->setProperty("format", m_myMask);
     selectAllText();
-    edit_->update();
+    editor->update();
 }
 
-void ceditbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ceditbox::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != edit_ || isSpuriousFocusChange(reason))
-        return;
-    lostFocusSteps(edit_);
+    if (part == edit_->widget())
+        lostFocusSteps(part);
 }
 
 bool ceditbox::partKeyPress(QWidget *part, QKeyEvent *event)
 {
-    if (part != edit_)
+    QWidget *editor = edit_->widget();
+    if (part != editor)
         return false;
     // While a key is handled, a failing hook shows the run-time error box.
     CommandRunner::ErrorScope scope([this](const CommandResult &result, const QString &text, const QString &hook) {
         onerror(result.errorNumber, result.message, text.trimmed(), objectName() + QLatin1Char('.') + hook, 1);
     });
-    return familyKeyPress(event, edit_, true);
+    return familyKeyPress(event, editor, true);
 }
 
 bool ceditbox::partContextMenu(QWidget *part, const QPoint &)
 {
-    if (part == edit_->viewport())
-        part = edit_;
-    if (part != edit_ && part != label())
+    QWidget *editor = edit_->widget();
+    if (part != editor && editor->isAncestorOf(part))
+        part = editor; // the viewport of a multi-line editor
+    if (part != editor && !isLabel(part))
         return false;
     rightClick(part);
     return true;
@@ -166,8 +220,8 @@ void ceditbox::popupMenu(const QVariantList &args)
     const QVariant chosen = popupMenusDoMenu(value());
     if (isTextValue(chosen) && !chosen.toString().isEmpty()) {
         setValue(chosen);
-        userChanged(edit_);
-        edit_->update();
+        userChanged(edit_->widget());
+        edit_->widget()->update();
     }
 }
 

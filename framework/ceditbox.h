@@ -2,11 +2,14 @@
 // selection interface, the text search searchMe and the right-click noun menu.
 #pragma once
 
-#include "framework/editarea.h"
+#include "framework/edittext.h"
 #include "framework/labelledcontrol.h"
 
+#include <QColor>
 #include <QList>
 #include <QPair>
+
+#include <utility>
 
 namespace karvo {
 
@@ -27,22 +30,34 @@ class ceditbox : public LabelledControl {
 public:
     explicit ceditbox(QWidget *parent = nullptr);
 
-    // The inner box. Code writes go through setValue (or EditArea::setTextByCode): a text set
-    // on the box directly counts as the user's.
-    EditArea *edit() const { return edit_; }
+    // The inner editor: one line, or several for a multi-line box. Code writes go through
+    // setValue (or EditText::setTextByCode); an edit through the editor is the agent's.
+    EditText *edit() const { return edit_; }
+    QWidget *editWidget() const { return edit_->widget(); }
 
     QVariant value() const override;
     void setValue(const QVariant &value) override;
     QString valueType() const override;
+    // A text box's stored text is its text: no conversion on the way in or out.
+    void loadStoredText(const QString &text) override;
+    QString storedText() const override;
 
     int selStart() const { return edit_->selStart(); }
     void setSelStart(int start) { edit_->setSelection(start, 0); }
     int selLength() const { return edit_->selLength(); }
     void setSelLength(int length) { edit_->setSelection(edit_->selStart(), length); }
-    QString selText() const { return edit_->selectedValueText(); }
+    QString selText() const { return edit_->selectedText(); }
     void setSelText(const QString &text);
     bool multiLine() const { return edit_->multiLine(); }
-    void setMultiLine(bool on) { edit_->setMultiLine(on); }
+    void setRightClick(const QString &rule) { m_myRightClick = rule; }
+    // A multi-line box gets a multi-line editor in place of the one-line one.
+    void setMultiLine(bool on);
+
+    // Whether the text changed (by code or by the agent) since the last call.
+    bool takeTextChanged() { return std::exchange(textChanged_, false); }
+
+    // The colours of the text and of the box (the number check's).
+    void setColours(const QColor &text, const QColor &background);
 
     // searchMe(text[, match case[, start]]): 1-based position of the first hit at or after
     // start + 1, or 0; arguments of the wrong number or type, or an unsearchable box, give 0.
@@ -66,6 +81,10 @@ public:
     // The (key, data) pairs of the last menu table read.
     QList<QPair<QVariant, QVariant>> workArray;
 
+signals:
+    // The text changed, written by code or edited by the agent.
+    void textChanged();
+
 protected:
     QVariant innerValue() const override { return edit_->text(); }
     void setInnerValue(const QVariant &value) override;
@@ -79,7 +98,10 @@ protected:
     bool partContextMenu(QWidget *part, const QPoint &globalPos) override;
 
 private:
-    EditArea *edit_ = nullptr;
+    void makeEditor(bool multiLine);
+
+    EditText *edit_ = nullptr;
+    bool textChanged_ = true;
     QString m_myRightClick;
     int m_searchLastPos = 0;
     bool m_saveOnProgrammaticChange = false;

@@ -8,20 +8,23 @@ namespace karvo {
 clabel::clabel(QWidget *parent) : LabelledControl(parent, WithLabel)
 {
     m_hasStorage = false;
-    label()->setProperty("_karvoPassWheel", true);
+    setLabelPassesWheel(true);
 }
+
+QVariant clabel::value() const { return captionText(); }
 
 void clabel::setValue(const QVariant &value)
 {
     if (isTextValue(value))
-        label()->setText(value.toString());
+        setCaptionText(value.toString());
 }
 
 void clabel::partClicked(QWidget *part)
 {
-    if (part == label())
-        runHook(m_myKCCommand, label(), "myKCCommand");
+    if (isLabel(part))
+        runHook(m_myKCCommand, part, "myKCCommand");
 }
+
 
 void clabel::partDoubleClicked(QWidget *) { runHook(m_myDblClick, this, "myDblClick"); }
 

@@ -14,7 +14,7 @@ public:
     // Has no default to apply.
     void setToDefault() override {}
 
-    QVariant value() const override { return label()->text(); }
+    QVariant value() const override;
     // Only a text changes the caption.
     void setValue(const QVariant &value) override;
 

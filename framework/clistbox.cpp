@@ -37,9 +37,9 @@ void clistbox::setValue(const QVariant &value)
         }
 }
 
-void clistbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void clistbox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part == list_ && !isSpuriousFocusChange(reason))
+    if (part == list_)
         showHelpText();
 }
 

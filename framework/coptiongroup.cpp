@@ -25,21 +25,21 @@ void coptiongroup::watchOptions()
 {
     for (int i = 1; i <= group_->buttonCount(); ++i) {
         QAbstractButton *option = group_->button(i);
-        option->setProperty("_karvoNoHelp", true); // the options show no help text
+        setShowsNoHelp(option, true); // the options show no help text
         watchPart(option);
     }
 }
 
 void coptiongroup::setInnerValue(const QVariant &value)
 {
-    const int number = int(stepper()->sToData(stepper()->dToString(value), QStringLiteral("N")).toDouble());
+    const int number = int(incdec::textToData(incdec::dataToText(value), QStringLiteral("N")).toDouble());
     group_->setValue(number);
     group_->update();
 }
 
-void coptiongroup::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void coptiongroup::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (isSpuriousFocusChange(reason) || part->parentWidget() != group_)
+    if (part->parentWidget() != group_)
         return;
     // Moving between the options stays inside the group.
     QWidget *next = QApplication::focusWidget();

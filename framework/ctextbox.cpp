@@ -7,28 +7,27 @@ namespace karvo {
 
 ctextbox::ctextbox(QWidget *parent) : LabelledControl(parent, WithLabel | WithStepper)
 {
-    edit_ = new QLineEdit(this);
-    edit_->setMaxLength(254);
+    edit_ = new EditLine(this);
     setInner(edit_, QStringLiteral("Text1"));
-    connect(edit_, &QLineEdit::textEdited, this, [this] { userChanged(edit_); });
+    edit_->userEdited = [this] { userChanged(edit_); };
 }
 
 void ctextbox::setInnerValue(const QVariant &value)
 {
-    edit_->setText(value.toString());
+    edit_->setTextByCode(value.toString());
     edit_->update();
 }
 
-void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason reason)
+void ctextbox::partFocusIn(QWidget *part, Qt::FocusReason)
 {
-    if (part != edit_ || isSpuriousFocusChange(reason))
+    if (part != edit_)
         return;
     gotFocusSteps(edit_, false);
 }
 
-void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason reason)
+void ctextbox::partFocusOut(QWidget *part, Qt::FocusReason)
 {
-    if (part != edit_ || isSpuriousFocusChange(reason))
+    if (part != edit_)
         return;
     runHook(m_myLostFocus, edit_, "myLostFocus");
 }

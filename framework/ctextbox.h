@@ -3,9 +3,8 @@
 // their format codes are not those of Qt's input masks.
 #pragma once
 
+#include "framework/editline.h"
 #include "framework/labelledcontrol.h"
-
-#include <QLineEdit>
 
 namespace karvo {
 
@@ -21,7 +20,7 @@ class ctextbox : public LabelledControl {
 public:
     explicit ctextbox(QWidget *parent = nullptr);
 
-    QLineEdit *text() const { return edit_; }
+    EditLine *text() const { return edit_; }
 
     QVariant value() const override { return convertRead(edit_->text()); }
     void setValue(const QVariant &value) override { setInnerValue(convertWrite(value)); }
@@ -29,12 +28,12 @@ public:
     // The text box is never loaded.
     void loadCFG(const QString & = QString(), const QString & = QString()) override {}
 
-    int selStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
-    void setSelStart(int start) { edit_->setCursorPosition(start); }
-    int selLength() const { return int(edit_->selectedText().size()); }
-    void setSelLength(int length) { edit_->setSelection(selStart(), length); }
+    int selStart() const { return edit_->selStart(); }
+    void setSelStart(int start) { edit_->setSelection(start, 0); }
+    int selLength() const { return edit_->selLength(); }
+    void setSelLength(int length) { edit_->setSelection(edit_->selStart(), length); }
     QString selText() const { return edit_->selectedText(); }
-    void setSelText(const QString &text) { edit_->insert(text); }
+    void setSelText(const QString &text) { edit_->replaceSelection(text); }
 
 protected:
     QVariant innerValue() const override { return edit_->text(); }
@@ -46,7 +45,7 @@ protected:
     bool partKeyPress(QWidget *part, QKeyEvent *event) override;
 
 private:
-    QLineEdit *edit_ = nullptr;
+    EditLine *edit_ = nullptr;
     double m_myTopValue = 0;
     double m_myBotValue = 0;
     int m_searchLastPos = 0;

@@ -1,9 +1,9 @@
-// The inner edit box: user edits, refusals and the selection in value positions.
+// The multi-line inner editor: the value beside the document, user edits and refusals.
 #include "framework/editarea.h"
 
-#include "dbf/win1252.h"
-#include "framework/statusline.h"
+#include "framework/editkeys.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -13,14 +13,31 @@ namespace karvo {
 
 namespace {
 
-// Length in the stored form: a line break is a carriage return and a line feed.
-int storedLength(const QString &documentText)
+const QString crlf = QStringLiteral("\r\n");
+
+// The document shows every line break of the value as one.
+QString toDocument(const QString &value)
 {
-    int n = int(documentText.size());
-    for (const QChar c : documentText)
-        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            ++n;
-    return n;
+    QString t = value;
+    t.replace(crlf, QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+// What the agent put in: every line break becomes a carriage return and a line feed.
+QString withStoredBreaks(const QString &text)
+{
+    QString t = toDocument(text);
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), crlf);
+    return t;
+}
+
+// The length of one value character at i: a carriage return and line feed count as one step.
+int stepAt(const QString &value, int i)
+{
+    return value.at(i) == QLatin1Char('\r') && i + 1 < value.size() && value.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
 }
 
 } // namespace
@@ -31,115 +48,152 @@ EditArea::EditArea(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The program's Undo is the Edit command's; the document keeps no history of its own.
+    setUndoRedoEnabled(false);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!byCode_)
-            emit userEdited();
+        if (byCode_)
+            return;
+        // The raw text keeps no-break spaces, which the plain text turns into blanks.
+        const QString now = withStoredBreaks(document()->toRawText());
+        // An input method's pending text, or a refused drop, changes the layout and not the text.
+        if (now == withStoredBreaks(value_))
+            return;
+        value_ = now;
+        if (changed)
+            changed();
+        if (userEdited)
+            userEdited();
     });
-}
-
-QString EditArea::refusedCharacterNote()
-{
-    return QStringLiteral("That character cannot be stored in a Karvo table and was not entered.");
-}
-
-QString EditArea::tooLongNote()
-{
-    return QStringLiteral("An entry holds at most %1 characters; the text was not entered.").arg(maxChars);
-}
-
-QString EditArea::text() const
-{
-    QString t = toPlainText();
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return t;
 }
 
 void EditArea::setTextByCode(const QString &text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // The totals rewrite many boxes with the text they already hold; laying the document
     // out again for that costs more than the whole calculation.
-    if (t == toPlainText())
+    if (text == value_)
         return;
+    value_ = text;
     byCode_ = true;
-    setPlainText(t);
+    setPlainText(toDocument(text));
     byCode_ = false;
+    if (kept_)
+        kept_ = Selection{int(value_.size()), 0};
+    if (changed)
+        changed();
 }
 
 int EditArea::documentToValue(int position) const
 {
-    const QString t = toPlainText();
-    int extra = 0;
-    for (int i = 0; i < position && i < t.size(); ++i)
-        if (t.at(i) == QLatin1Char('\n'))
-            ++extra;
-    return position + extra;
+    int i = 0;
+    for (int d = 0; d < position && i < value_.size(); ++d)
+        i += stepAt(value_, i);
+    return i;
 }
 
 int EditArea::valueToDocument(int position) const
 {
-    const QString t = toPlainText();
-    int value = 0;
-    int i = 0;
-    for (; i < t.size() && value < position; ++i)
-        value += t.at(i) == QLatin1Char('\n') ? 2 : 1;
-    return i;
+    int d = 0;
+    for (int i = 0; i < position && i < value_.size(); ++d)
+        i += stepAt(value_, i);
+    return d;
 }
 
-int EditArea::selStart() const { return documentToValue(textCursor().selectionStart()); }
-
-int EditArea::selLength() const
+EditArea::Selection EditArea::shownSelection() const
 {
     const QTextCursor c = textCursor();
-    return documentToValue(c.selectionEnd()) - documentToValue(c.selectionStart());
+    const int from = documentToValue(c.selectionStart());
+    return {from, documentToValue(c.selectionEnd()) - from};
 }
+
+int EditArea::selStart() const { return kept_ ? kept_->start : shownSelection().start; }
+
+int EditArea::selLength() const { return kept_ ? kept_->length : shownSelection().length; }
 
 void EditArea::setSelection(int start, int length)
 {
-    const int docLength = int(toPlainText().size());
-    const int from = std::clamp(valueToDocument(std::max(start, 0)), 0, docLength);
-    const int to = std::clamp(valueToDocument(std::max(start, 0) + std::max(length, 0)), from, docLength);
-    QTextCursor c = textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    const int from = std::clamp(start, 0, int(value_.size()));
+    const int to = std::clamp(from + std::max(length, 0), from, int(value_.size()));
+    // A position inside a carriage return and line feed moves past the pair.
+    const int docFrom = valueToDocument(from);
+    const int docTo = valueToDocument(to);
+    if (kept_)
+        kept_ = Selection{documentToValue(docFrom), documentToValue(docTo) - documentToValue(docFrom)};
+    if (!hasFocus() && window()->focusWidget() == this)
+        chosenWhileWaiting_ = true;
+    if (hasFocus()) {
+        QTextCursor c = textCursor();
+        c.setPosition(docFrom);
+        c.setPosition(docTo, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+    }
 }
 
-QString EditArea::selectedValueText() const
-{
-    QString t = textCursor().selectedText();
-    t.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return t;
-}
+QString EditArea::selectedText() const { return value_.mid(selStart(), selLength()); }
 
-bool EditArea::acceptsInsertion(const QString &inserted) const
+bool EditArea::insertByUser(const QString &text)
 {
-    if (!dbf::isWin1252(inserted)) {
-        StatusLine::current()->setText(refusedCharacterNote());
+    const QString stored = withStoredBreaks(text);
+    if (!acceptsInsertion(stored, int(value_.size()), selLength()))
         return false;
+    if (kept_) {
+        const Selection s = *kept_;
+        QTextCursor c = textCursor();
+        c.setPosition(valueToDocument(s.start));
+        c.setPosition(valueToDocument(s.start + s.length), QTextCursor::KeepAnchor);
+        setTextCursor(c);
     }
-    const int selected = storedLength(textCursor().selectedText());
-    if (storedLength(toPlainText()) - selected + storedLength(inserted) > maxChars) {
-        StatusLine::current()->setText(tooLongNote());
-        return false;
-    }
+    insertPlainText(toDocument(stored));
     return true;
+}
+
+bool EditArea::replaceSelection(const QString &text) { return insertByUser(text); }
+
+void EditArea::removeNextCharacter()
+{
+    QTextCursor c = textCursor();
+    if (kept_)
+        c.setPosition(valueToDocument(kept_->start));
+    c.clearSelection();
+    if (!c.atEnd()) {
+        c.deleteChar();
+        setTextCursor(c);
+    }
+}
+
+bool EditArea::event(QEvent *event)
+{
+    // The Edit commands' keys come to the box, which runs the commands.
+    if (event->type() == QEvent::ShortcutOverride && EditKeys::commandOf(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void EditArea::keyPressEvent(QKeyEvent *event)
 {
-    const bool breakKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (breakKey && !multiLine_) {
-        focusNextChild();
+    if (const auto command = EditKeys::commandOf(event)) {
+        if (EditKeys::run(*command) || *command == EditKeys::Command::Undo || *command == EditKeys::Command::Redo) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (isCommandKey(event)) {
+        event->ignore();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ControlModifier)) {
+        // One kind of line break, whatever Shift says.
+        if (!isReadOnly())
+            insertByUser(QStringLiteral("\n"));
         event->accept();
         return;
     }
-    const QString typed = breakKey ? QStringLiteral("\n") : event->text();
-    const bool inserts = !typed.isEmpty() && (breakKey || typed.at(0).isPrint())
-                         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (inserts && !acceptsInsertion(typed)) {
+    const QString typed = typedText(event);
+    if (!typed.isEmpty() && !isReadOnly() && !acceptsInsertion(typed, int(value_.size()), selLength())) {
         event->accept();
         return;
     }
@@ -149,7 +203,8 @@ void EditArea::keyPressEvent(QKeyEvent *event)
 void EditArea::inputMethodEvent(QInputMethodEvent *event)
 {
     // Composed characters (dead keys, input methods) are typed text as well.
-    if (!event->commitString().isEmpty() && !acceptsInsertion(event->commitString())) {
+    if (!event->commitString().isEmpty()
+        && !acceptsInsertion(withStoredBreaks(event->commitString()), int(value_.size()), selLength())) {
         QInputMethodEvent refused(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&refused);
         return;
@@ -161,13 +216,40 @@ bool EditArea::canInsertFromMimeData(const QMimeData *source) const { return sou
 
 void EditArea::insertFromMimeData(const QMimeData *source)
 {
-    if (!source->hasText())
-        return;
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // one line break, stored as CR LF
-    if (!acceptsInsertion(text))
-        return;
-    insertPlainText(text);
+    // Pasting and dropping both come here.
+    if (source->hasText())
+        insertByUser(source->text());
+}
+
+void EditArea::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (kept_) {
+        const Selection s = *kept_;
+        kept_.reset();
+        setSelection(s.start, s.length);
+    }
+    chosenWhileWaiting_ = false;
+}
+
+void EditArea::focusOutEvent(QFocusEvent *event)
+{
+    const Selection s = shownSelection();
+    QPlainTextEdit::focusOutEvent(event);
+    kept_ = s;
+    chosenWhileWaiting_ = false;
+    // A box without the focus shows no selection.
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        c.clearSelection();
+        setTextCursor(c);
+    }
+}
+
+void EditArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The box's right click is its own (a hook or the noun menu).
+    event->ignore();
 }
 
 } // namespace karvo

@@ -1,56 +1,72 @@
-// The inner edit box of ceditbox (Edit1): a plain-text box that tells user edits from code
-// writes and refuses, typed or pasted, what a table field cannot hold (more than its 254
-// characters, a character Windows-1252 cannot hold), with a note on the status line.
+// The multi-line inner editor of an edit box (Edit1 of the names and addresses): a plain-text
+// box whose value keeps the line breaks and characters it was given until the agent edits it
+// (a line break the agent types is a carriage return and a line feed), refuses what a table
+// field cannot hold, types nothing for Alt keys, runs the Edit commands for their keys and
+// shows its selection only while it has the focus.
 #pragma once
+
+#include "framework/edittext.h"
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace karvo {
 
-class EditArea : public QPlainTextEdit {
+class EditArea : public QPlainTextEdit, public EditText {
     Q_OBJECT
     Q_PROPERTY(QString value READ text)
     Q_PROPERTY(QString format MEMBER format_)
 
 public:
-    static constexpr int maxChars = 254;
-
     explicit EditArea(QWidget *parent = nullptr);
 
-    // The text with line breaks as carriage return and line feed.
-    QString text() const;
-    // Writes the text without counting as a user edit.
-    void setTextByCode(const QString &text);
-    // Selection in positions of text() (a line break counts two).
-    int selStart() const;
-    int selLength() const;
-    void setSelection(int start, int length);
-    QString selectedValueText() const;
+    QWidget *widget() override { return this; }
+    bool multiLine() const override { return true; }
 
-    bool multiLine() const { return multiLine_; }
-    void setMultiLine(bool on) { multiLine_ = on; }
+    QString text() const override { return value_; }
+    void setTextByCode(const QString &text) override;
 
-    // Whether inserting text in place of the selection is allowed; sets the note when not.
-    bool acceptsInsertion(const QString &inserted) const;
+    int selStart() const override;
+    int selLength() const override;
+    void setSelection(int start, int length) override;
+    QString selectedText() const override;
+    bool selectionWaitsForFocus() const override { return chosenWhileWaiting_; }
 
-    static QString refusedCharacterNote();
-    static QString tooLongNote();
+    bool replaceSelection(const QString &text) override;
+    void removeNextCharacter() override;
 
-signals:
-    void userEdited();
+    bool isReadOnly() const override { return QPlainTextEdit::isReadOnly(); }
+    void setReadOnly(bool on) override { QPlainTextEdit::setReadOnly(on); }
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    struct Selection {
+        int start = 0;
+        int length = 0;
+    };
+
+    // Positions of the document and of the value (a line break of the value may be two
+    // characters, the document's is one).
     int documentToValue(int position) const;
     int valueToDocument(int position) const;
+    Selection shownSelection() const;
+    // Inserts text the agent gave (value line breaks or "\n") in place of the selection.
+    bool insertByUser(const QString &text);
 
+    QString value_;
+    std::optional<Selection> kept_ = Selection{};
     bool byCode_ = false;
-    bool multiLine_ = false;
+    bool chosenWhileWaiting_ = false;
     QString format_;
 };
 

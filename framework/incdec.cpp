@@ -137,9 +137,9 @@ bool incdec::isLeap(const QVariantList &args)
     return year % 4 == 0;
 }
 
-QString incdec::dToString(const QVariant &value, const QVariant &) const { return karvo::dataToString(value); }
+QString incdec::dataToText(const QVariant &value) { return karvo::dataToString(value); }
 
-QVariant incdec::sToData(const QString &text, const QString &type) const
+QVariant incdec::textToData(const QString &text, const QString &type)
 {
     if (type == QLatin1String("L")) {
         QString t = text;

@@ -34,9 +34,16 @@ public:
     }
 
     // The stored value text of a value; the optional type letter changes nothing.
-    Q_INVOKABLE QString dToString(const QVariant &value, const QVariant &type = QVariant()) const;
+    Q_INVOKABLE QString dToString(const QVariant &value, const QVariant &type = QVariant()) const
+    {
+        Q_UNUSED(type);
+        return dataToText(value);
+    }
     // A text read as a value of the type letter; with "L" the text "1" is true as well as "T".
-    Q_INVOKABLE QVariant sToData(const QString &text, const QString &type) const;
+    Q_INVOKABLE QVariant sToData(const QString &text, const QString &type) const { return textToData(text, type); }
+    // The two conversions without a stepper object (the controls convert every value).
+    static QString dataToText(const QVariant &value);
+    static QVariant textToData(const QString &text, const QString &type);
 
     static bool isRule(const QVariant &text);
     static bool isType(const QVariant &text);

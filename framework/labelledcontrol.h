@@ -28,9 +28,35 @@ public:
 
     LabelledControl(QWidget *parent, int parts, const QString &labelCaption = QStringLiteral("Label"));
 
-    QLabel *label() const { return label_; }
-    incdec *stepper() const { return stepper_; }
+    // The caption label Label1. Until something asks for it, the control paints its caption
+    // itself; the label widget is made the first time it is asked for, and shows the caption
+    // from then on.
+    QLabel *label() const;
+    // The label's wheel turns go to the wheel routing (the label class).
+    void setLabelPassesWheel(bool passes) { labelPassesWheel_ = passes; }
+    // Whether part is the label widget (without making it).
+    bool isLabel(const QObject *part) const { return label_ && part == label_; }
+    // Shows the caption; an empty caption hides it.
+    void setCaption(const QString &caption);
+    // The caption's text and whether it shows, with or without a label widget.
+    QString captionText() const;
+    void setCaptionText(const QString &text);
+    void setCaptionShown(bool shown);
+    bool captionShown() const { return labelShown(); }
+    // A window's grid may fix the caption's width and the room between it and the control; -1
+    // keeps the caption's own width and the usual room.
+    void setCaptionRoom(int width, int spacing);
+    // The frame around the parts (the edge lines).
+    static QMargins partMargins() { return {1, 1, 1, 1}; }
+    // The value stepper Incdec1, made the first time it steps or is asked for.
+    incdec *stepper() const;
     QWidget *inner() const { return inner_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Label1 and Incdec1 by name, when a command text asks for them.
+    QObject *lazyPart(const QString &name) override;
 
     // value := myDefault when hasDefault, as stored value text upper-cased, is "T".
     void setToDefault() override;
@@ -41,8 +67,19 @@ public:
     static int keyCode(const QKeyEvent *event);
     // Shift, Ctrl, Alt and the like pressed alone.
     static bool isModifierKey(const QKeyEvent *event);
-    // Focus changes that come from a popup or from switching windows run no focus handling.
-    static bool isSpuriousFocusChange(Qt::FocusReason reason);
+    // Whether the focus that part just lost went away for a while (to a menu, a popup, another
+    // window or window of the window area) rather than on to another control of its window.
+    // Such a focus change, and the focus coming back, is no leave and no entry of the control.
+    static bool focusGoesAway(const QWidget *part, Qt::FocusReason reason);
+    // The reasons alone that say the focus went to a menu, a popup or another window (for
+    // widgets that are no labelled control).
+    static bool isSpuriousFocusChange(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
+    }
+    // The window a control belongs to for the focus: its window of the window area, or its
+    // top-level window.
+    static const QWidget *focusScope(const QWidget *widget);
     // Exact comparison of item texts as the program runs it: equal once trailing blanks go.
     static bool sameItemText(QStringView a, QStringView b);
 
@@ -52,6 +89,9 @@ public:
 protected:
     // Places the inner control beside the label and adopts it under name.
     void setInner(QWidget *inner, const QString &name);
+    // Puts another inner control in the place of the present one, under the same name; the
+    // caller deletes the old one.
+    void replaceInner(QWidget *inner);
     // Adopts a further part whose events the control handles (options, buttons, viewport).
     void watchPart(QWidget *part);
 
@@ -84,7 +124,8 @@ protected:
     // A change of the inner value written by code.
     virtual void programmaticChange() {}
 
-    // Events of the parts; the default does nothing.
+    // Events of the parts; the default does nothing. The focus events come only for an entry
+    // and a leave (see focusGoesAway).
     virtual void partFocusIn(QWidget *, Qt::FocusReason) {}
     virtual void partFocusOut(QWidget *, Qt::FocusReason) {}
     virtual bool partKeyPress(QWidget *, QKeyEvent *) { return false; }
@@ -93,6 +134,13 @@ protected:
     virtual bool partContextMenu(QWidget *, const QPoint &) { return false; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     QVariant m_myDefault;
     QString m_myIncDec;
@@ -103,8 +151,36 @@ protected:
     QString m_myDblClick;
 
 private:
-    QLabel *label_ = nullptr;
-    incdec *stepper_ = nullptr;
+    void focusIn(QWidget *part, Qt::FocusReason reason);
+    void focusOut(QWidget *part, Qt::FocusReason reason);
+    // The leave of a control whose focus went away and never came back, once another control
+    // of its window is entered.
+    void finishAway();
+
+    // The caption on the left, the inner control taking the rest of the width.
+    void placeParts();
+    // The parts changed: placed now, or when the control is shown.
+    void partsMoved();
+    bool labelShown() const;
+    QSize partsSize(bool minimum) const;
+    QSize paintedCaptionSize() const;
+    bool onCaption(const QPoint &point) const;
+
+    // The caption while the control paints it (no label widget yet).
+    QString caption_;
+    bool captionShown_ = false;
+    QRect captionRect_;
+    bool captionPressed_ = false;
+    bool labelPassesWheel_ = false;
+    int captionWidth_ = -1;
+    int captionSpacing_ = -1;
+    bool hasLabel_ = false;
+    bool hasStepper_ = false;
+    bool partsUnplaced_ = true;
+    mutable QLabel *label_ = nullptr;
+    // The part whose focus went away; null while the control has it or never had it.
+    QPointer<QWidget> awayPart_;
+    mutable incdec *stepper_ = nullptr;
     QWidget *inner_ = nullptr;
     bool labelPressed_ = false;
 };

@@ -1,6 +1,8 @@
 // The logical tree: kept beside the objects; a destroyed object's node counts as gone.
 #include "framework/objecttree.h"
 
+#include "framework/partowner.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -107,6 +109,9 @@ QObject *ObjectTree::child(const QObject *container, const QString &name)
     for (const QPointer<QObject> &p : node->children)
         if (p && p->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return p.data();
+    // A control makes some of its parts on first use.
+    if (auto *owner = dynamic_cast<PartOwner *>(const_cast<QObject *>(container)))
+        return owner->lazyPart(name);
     return nullptr;
 }
 

@@ -14,7 +14,7 @@
 #include "core/settingsstore.h"
 
 #include <QMouseEvent>
-#include <QResizeEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -61,48 +61,82 @@ bool frameworkErrorBox(QObject *object, int number, const QString &method, int l
 }
 } // namespace
 
-oxbase::oxbase(QWidget *parent, Edges edges) : QWidget(parent)
+oxbase::oxbase(QWidget *parent, Edges edges) : QWidget(parent), drawsEdges_(edges == Edges::Drawn)
 {
     static const bool boxInstalled = (ErrorEvent::setFrameworkBox(&frameworkErrorBox), true);
     Q_UNUSED(boxInstalled);
     if (parent)
         ObjectTree::adopt(parent, this);
-    if (edges == Edges::None)
-        return;
-    topBorder_ = makeBorder("topBorder");
-    bottomBorder_ = makeBorder("bottomBorder");
-    leftBorder_ = makeBorder("leftBorder");
-    rightBorder_ = makeBorder("rightBorder");
-    setMouseTracking(true);
+    if (drawsEdges_)
+        setMouseTracking(true);
 }
 
 oxbase::~oxbase() = default;
 
-QFrame *oxbase::makeBorder(const char *name)
+// ---- edge lines ---------------------------------------------------------------------------
+
+oxedge *oxbase::edge(oxedge::Side side) const
 {
-    auto *line = new QFrame(this);
-    line->setObjectName(QString::fromLatin1(name)); // a new frame draws no frame of its own
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
-    line->setMouseTracking(true);
-    ObjectTree::adopt(this, line);
-    line->installEventFilter(this);
-    return line;
+    if (!drawsEdges_)
+        return nullptr;
+    EdgeLine &line = edges_[side];
+    if (!line.object) {
+        auto *self = const_cast<oxbase *>(this);
+        line.object = new oxedge(self, side);
+        ObjectTree::adopt(self, line.object);
+    }
+    return line.object;
 }
 
-void oxbase::resizeEvent(QResizeEvent *event)
+QObject *oxbase::lazyPart(const QString &name)
 {
-    QWidget::resizeEvent(event);
-    if (!topBorder_)
+    for (int side = 0; side < oxedge::sides; ++side)
+        if (name.compare(QLatin1String(oxedge::nameOf(oxedge::Side(side))), Qt::CaseInsensitive) == 0)
+            return edge(oxedge::Side(side));
+    return nullptr;
+}
+
+void oxbase::setEdgeShown(oxedge::Side side, bool shown)
+{
+    if (edges_[side].shown == shown)
         return;
+    edges_[side].shown = shown;
+    update();
+}
+
+void oxbase::setEdgeColour(oxedge::Side side, const QColor &colour)
+{
+    edges_[side].colour = colour;
+    update();
+}
+
+bool oxbase::onEdge(const QPoint &p) const
+{
+    if (!drawsEdges_ || !rect().contains(p))
+        return false;
+    return (p.y() == 0 && edges_[oxedge::Top].shown) || (p.y() == height() - 1 && edges_[oxedge::Bottom].shown)
+        || (p.x() == 0 && edges_[oxedge::Left].shown) || (p.x() == width() - 1 && edges_[oxedge::Right].shown);
+}
+
+void oxbase::paintEvent(QPaintEvent *)
+{
+    if (!drawsEdges_)
+        return;
+    QPainter painter(this);
+    const QColor mid = palette().color(QPalette::Mid);
+    const auto colourOf = [&](oxedge::Side side) {
+        return edges_[side].colour.isValid() ? edges_[side].colour : mid;
+    };
     const int w = width();
     const int h = height();
-    topBorder_->setGeometry(0, 0, w, 1);
-    bottomBorder_->setGeometry(0, h - 1, w, 1);
-    leftBorder_->setGeometry(0, 0, 1, h);
-    rightBorder_->setGeometry(w - 1, 0, 1, h);
-    for (QFrame *line : {topBorder_, bottomBorder_, leftBorder_, rightBorder_})
-        line->raise();
+    if (edges_[oxedge::Top].shown)
+        painter.fillRect(0, 0, w, 1, colourOf(oxedge::Top));
+    if (edges_[oxedge::Bottom].shown)
+        painter.fillRect(0, h - 1, w, 1, colourOf(oxedge::Bottom));
+    if (edges_[oxedge::Left].shown)
+        painter.fillRect(0, 0, 1, h, colourOf(oxedge::Left));
+    if (edges_[oxedge::Right].shown)
+        painter.fillRect(w - 1, 0, 1, h, colourOf(oxedge::Right));
 }
 
 QString oxbase::valueType() const { return typeLetterOf(value()); }
@@ -143,9 +177,14 @@ void oxbase::loadCFG(const QString &file, const QString &key)
     const QString name = storageKey(key);
     if (path.isEmpty() || name.isEmpty())
         return;
+    loadStoredText(readCFG(path, name));
+}
+
+void oxbase::loadStoredText(const QString &text)
+{
     if (!m_setOldValueToLoadOrCurrent)
         m_oldValue = value();
-    setValue(stringToData(readCFG(path, name), valueType()));
+    setValue(stringToData(text, valueType()));
     if (m_setOldValueToLoadOrCurrent)
         m_oldValue = value();
 }
@@ -316,19 +355,32 @@ void oxbase::adoptPart(QObject *part, bool passWheel)
     if (auto *widget = qobject_cast<QWidget *>(part))
         widget->setMouseTracking(true);
     part->installEventFilter(this);
-    part->setProperty("_karvoPassWheel", passWheel);
+    if (passWheel && !wheelParts_.contains(part))
+        wheelParts_.append(part);
+    else if (!passWheel)
+        wheelParts_.removeAll(part);
+}
+
+void oxbase::setShowsNoHelp(QObject *part, bool none)
+{
+    if (none && !quietParts_.contains(part))
+        quietParts_.append(part);
+    else if (!none)
+        quietParts_.removeAll(part);
 }
 
 bool oxbase::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return QWidget::eventFilter(watched, event);
-    const bool isBorder = widget == topBorder_ || widget == bottomBorder_ || widget == leftBorder_ || widget == rightBorder_;
-    if (event->type() == QEvent::MouseMove && !isBorder && !watched->property("_karvoNoHelp").toBool()) {
+    if (type == QEvent::MouseMove && !quietParts_.contains(watched)) {
         auto *move = static_cast<QMouseEvent *>(event);
         containerMouseMove(move->buttons(), move->modifiers(), widget->mapTo(this, move->position().toPoint()));
-    } else if (event->type() == QEvent::Wheel && (isBorder || watched->property("_karvoPassWheel").toBool())) {
+    } else if (type == QEvent::Wheel && wheelParts_.contains(watched)) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint p = widget->mapTo(this, wheel->position().toPoint()) + QPoint(x(), y());
         forwardMouseWheel(wheel->angleDelta().y(), int(wheel->modifiers().toInt() >> 25) & 0x7, p.x(), p.y());

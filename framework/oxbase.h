@@ -3,14 +3,18 @@
 // text, mouse-wheel forwarding and the "Fatal Internal Error - Call Support" box.
 #pragma once
 
+#include "framework/oxedge.h"
 #include "framework/partowner.h"
 
-#include <QFrame>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVariantList>
 #include <QWidget>
+
+#include <array>
 
 namespace karvo {
 
@@ -66,6 +70,10 @@ public:
 
     // Loads value from the key/value table (file and key may be empty: fallbacks apply).
     Q_INVOKABLE virtual void loadCFG(const QString &file = QString(), const QString &key = QString());
+    // The load's steps with the stored text already read (a window reading its file in one pass).
+    virtual void loadStoredText(const QString &text);
+    // The stored value text of value, as a save writes it.
+    virtual QString storedText() const { return dataToString(value()); }
     // Writes the stored value text of value.
     Q_INVOKABLE virtual void saveCFG(const QString &file = QString(), const QString &key = QString());
     // Whether the last saveCFG reached the file (a save must not report a failed write as done).
@@ -125,14 +133,39 @@ public:
     bool readPart(QObject *, const QString &, QVariant *) const override { return false; }
     bool writePart(QObject *, const QString &, const QVariant &) override { return false; }
 
-    QFrame *topBorder() const { return topBorder_; }
-    QFrame *bottomBorder() const { return bottomBorder_; }
-    QFrame *leftBorder() const { return leftBorder_; }
-    QFrame *rightBorder() const { return rightBorder_; }
+    // The four edge lines the control draws; each object is made when first asked for.
+    oxedge *edge(oxedge::Side side) const;
+    oxedge *topBorder() const { return edge(oxedge::Top); }
+    oxedge *bottomBorder() const { return edge(oxedge::Bottom); }
+    oxedge *leftBorder() const { return edge(oxedge::Left); }
+    oxedge *rightBorder() const { return edge(oxedge::Right); }
+    bool edgeShown(oxedge::Side side) const { return edges_[side].shown; }
+    void setEdgeShown(oxedge::Side side, bool shown);
+    QColor edgeColour(oxedge::Side side) const { return edges_[side].colour; }
+    void setEdgeColour(oxedge::Side side, const QColor &colour);
+    // Whether a point of the control lies on one of its drawn edge lines.
+    bool onEdge(const QPoint &point) const;
+
+    // The edge lines by name, when a command text asks for them.
+    QObject *lazyPart(const QString &name) override;
 
     // Adopts a part into the framework tree under this control and watches its mouse moves and
     // wheel turns (the label and the inner control of a labelled control).
     void adoptPart(QObject *part, bool passWheel);
+    // A part over which the pointer shows no help text (the options of an option group).
+    void setShowsNoHelp(QObject *part, bool none);
+
+    // Setters of the properties a window gives every control it builds.
+    void setHelpText(const QString &text) { m_myHelpText = text; }
+    void setStored(bool stored) { m_hasStorage = stored; }
+    void setHooks(const QString &change, const QString &leave, const QString &focus, const QString &click)
+    {
+        m_myIChangeCommand = change;
+        m_myLostFocus = leave;
+        m_myGotFocus = focus;
+        m_myKCCommand = click;
+    }
+    void setTabOrderNumber(int order) { m_myTabOrder = order; }
 
 protected:
     // For invisible components (the value stepper): no edge lines, which nothing would see.
@@ -140,7 +173,7 @@ protected:
     oxbase(QWidget *parent, Edges edges);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -186,13 +219,17 @@ protected:
     QVariantList m_myFieldsParsed;
 
 private:
-    QFrame *makeBorder(const char *name);
+    struct EdgeLine {
+        bool shown = true;
+        QColor colour; // invalid: the palette's Mid
+        oxedge *object = nullptr;
+    };
 
     bool saveWritten_ = false;
-    QFrame *topBorder_ = nullptr;
-    QFrame *bottomBorder_ = nullptr;
-    QFrame *leftBorder_ = nullptr;
-    QFrame *rightBorder_ = nullptr;
+    bool drawsEdges_ = false;
+    mutable std::array<EdgeLine, oxedge::sides> edges_;
+    QVarLengthArray<QObject *, 2> wheelParts_;
+    QVarLengthArray<QObject *, 2> quietParts_;
 };
 
 // The stored value text's type letter of a value: "L", "D", "N", "C", or "" for other types.

@@ -9,7 +9,7 @@ namespace karvo {
 oxbtnbarbtn::oxbtnbarbtn(QWidget *parent) : ccmndbtn(parent)
 {
     m_hasStorage = false;
-    label()->hide();
+    setCaption(QString());
 }
 
 void oxbtnbarbtn::setUp(const QString &caption, const QString &handler, const QString &help)

@@ -10,23 +10,28 @@
 
 namespace karvo {
 
-oxpageframe::oxpageframe(QWidget *parent)
-    : QWidget(parent), tabs_(new QTabBar(this)), stack_(new QStackedLayout)
+oxpageframe::oxpageframe(QWidget *parent) : QWidget(parent), stack_(new QStackedLayout)
 {
     setObjectName(QStringLiteral("Pageframe1"));
-    tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->setExpanding(true);
-    tabs_->setVisible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(tabs_);
     layout->addLayout(stack_, 1);
+    setPageCount(2);
+}
+
+void oxpageframe::makeTabs()
+{
+    // The tab bar is made when a window first shows it.
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->setExpanding(true);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, tabs_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index < pages_.size())
             setActivePage(index + 1);
     });
-    setPageCount(2);
+    rebuildTabs();
 }
 
 void oxpageframe::setPageCount(int count)
@@ -61,14 +66,22 @@ void oxpageframe::setActivePage(int page)
     if (page < 1 || page > pages_.size() || page == activePage())
         return;
     stack_->setCurrentWidget(pages_.at(page - 1));
-    const QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(page - 1);
+    if (tabs_) {
+        const QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(page - 1);
+    }
     emit activePageChanged(page);
 }
 
-bool oxpageframe::tabsShown() const { return !tabs_->isHidden(); }
+bool oxpageframe::tabsShown() const { return tabs_ && !tabs_->isHidden(); }
 
-void oxpageframe::setTabsShown(bool shown) { tabs_->setVisible(shown); }
+void oxpageframe::setTabsShown(bool shown)
+{
+    if (shown && !tabs_)
+        makeTabs();
+    if (tabs_)
+        tabs_->setVisible(shown);
+}
 
 QWidget *oxpageframe::page(int order) const
 {
@@ -91,8 +104,10 @@ void oxpageframe::setPageOrder(QWidget *page, int order)
     QWidget *current = stack_->currentWidget();
     pages_.move(from, order - 1);
     rebuildTabs();
-    const QSignalBlocker block(tabs_);
-    tabs_->setCurrentIndex(int(pages_.indexOf(current)));
+    if (tabs_) {
+        const QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(int(pages_.indexOf(current)));
+    }
 }
 
 int oxpageframe::pageOrder(const QWidget *page) const
@@ -110,6 +125,8 @@ void oxpageframe::setCaption(QWidget *page, const QString &caption)
 
 void oxpageframe::rebuildTabs()
 {
+    if (!tabs_)
+        return;
     const QSignalBlocker block(tabs_);
     while (tabs_->count() > 0)
         tabs_->removeTab(0);

@@ -40,9 +40,10 @@ signals:
     void activePageChanged(int page);
 
 private:
+    void makeTabs();
     void rebuildTabs();
 
-    QTabBar *tabs_;
+    QTabBar *tabs_ = nullptr;
     QStackedLayout *stack_;
     QList<QWidget *> pages_;
 };

@@ -10,11 +10,8 @@ namespace karvo {
 
 oxweblabel::oxweblabel(QWidget *parent) : clabel(parent)
 {
+    // The edge lines and a painted caption are the container's own pixels and take its pointer.
     setCursor(Qt::PointingHandCursor);
-    for (QWidget *part : {static_cast<QWidget *>(label()), static_cast<QWidget *>(topBorder()),
-                          static_cast<QWidget *>(bottomBorder()), static_cast<QWidget *>(leftBorder()),
-                          static_cast<QWidget *>(rightBorder())})
-        part->setCursor(Qt::PointingHandCursor);
 }
 
 void oxweblabel::mousePressEvent(QMouseEvent *event)

@@ -10,11 +10,9 @@ namespace karvo {
 
 oxwebshape::oxwebshape(QWidget *parent) : cshape(parent)
 {
+    // The edge lines are the container's own pixels and take its pointer.
     setCursor(Qt::PointingHandCursor);
-    for (QWidget *part : {static_cast<QWidget *>(container()), static_cast<QWidget *>(topBorder()),
-                          static_cast<QWidget *>(bottomBorder()), static_cast<QWidget *>(leftBorder()),
-                          static_cast<QWidget *>(rightBorder())})
-        part->setCursor(Qt::PointingHandCursor);
+    container()->setCursor(Qt::PointingHandCursor);
 }
 
 void oxwebshape::mousePressEvent(QMouseEvent *event)

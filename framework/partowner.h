@@ -15,6 +15,9 @@ public:
     virtual bool readPart(QObject *part, const QString &name, QVariant *out) const = 0;
     // True when part's property name was written.
     virtual bool writePart(QObject *part, const QString &name, const QVariant &value) = 0;
+    // A part the control makes only when it is first asked for (by name, from a command text);
+    // null when it has no such part.
+    virtual QObject *lazyPart(const QString &) { return nullptr; }
 };
 
 } // namespace karvo

@@ -1,6 +1,8 @@
 // The decoder's row tables and the way each property reaches its Qt widget.
 #include "framework/propertydecoder.h"
 
+#include "framework/edittext.h"
+
 #include "classes/conversions.h"
 #include "core/paths.h"
 #include "dbf/win1252.h"
@@ -373,9 +375,6 @@ void setFontPart(QWidget *widget, const QString &which, const QVariant &value)
 // The properties that mean something to a Qt widget; true when handled.
 bool writeWidget(QWidget *widget, oxbase *control, const QString &lower, const QVariant &value)
 {
-    const bool isEdge = control && widget != control && qobject_cast<QFrame *>(widget)
-        && (widget == control->topBorder() || widget == control->bottomBorder() || widget == control->leftBorder()
-            || widget == control->rightBorder());
     if (lower == u"left" || lower == u"top" || lower == u"width" || lower == u"height") {
         const int n = int(value.toDouble());
         QRect g = widget->geometry();
@@ -410,22 +409,18 @@ bool writeWidget(QWidget *widget, oxbase *control, const QString &lower, const Q
         setFontPart(widget, lower, value);
         return true;
     }
-    if (isEdge && lower == u"bordercolor") {
-        setColour(widget, {QPalette::Mid}, value.toInt());
+    if (lower == u"bordercolor" && widget == control) {
+        const int colour = value.toInt();
+        for (int side = 0; side < oxedge::sides; ++side)
+            control->setEdgeColour(oxedge::Side(side), QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
         return true;
     }
-    if (!isEdge && lower == u"bordercolor" && widget == control) {
-        for (QFrame *edge : {control->topBorder(), control->bottomBorder(), control->leftBorder(), control->rightBorder()})
-            if (edge)
-                setColour(edge, {QPalette::Mid}, value.toInt());
-        return true;
-    }
-    if (!isEdge && lower == u"backcolor") {
+    if (lower == u"backcolor") {
         widget->setAutoFillBackground(true);
         setColour(widget, {QPalette::Window, QPalette::Base, QPalette::Button}, value.toInt());
         return true;
     }
-    if (!isEdge && lower == u"forecolor") {
+    if (lower == u"forecolor") {
         setColour(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, value.toInt());
         return true;
     }
@@ -475,7 +470,7 @@ bool writeWidget(QWidget *widget, oxbase *control, const QString &lower, const Q
             return true;
         }
     }
-    if (auto *edit = qobject_cast<EditArea *>(widget)) {
+    if (auto *edit = dynamic_cast<EditText *>(widget)) {
         if (lower == u"readonly") {
             edit->setReadOnly(value.toBool());
             return true;
@@ -589,12 +584,13 @@ bool applyBase(oxbase *control, const QString &name, const QString &value)
             return true;
         return applyRow(*row, control, control, value);
     }
-    QFrame *edges[] = {control->topBorder(), control->leftBorder(), control->bottomBorder(), control->rightBorder()};
+    // The edge line objects are made only for a line that names one.
+    const oxedge::Side sides[] = {oxedge::Top, oxedge::Left, oxedge::Bottom, oxedge::Right};
     for (int i = 0; i < 4; ++i) {
         QString rest;
         if (splitPrefix(name, edgeNames[i], &rest))
             if (const Row *row = findRow(edgeRows, rest))
-                return applyRow(*row, edges[i], control, value);
+                return applyRow(*row, control->edge(sides[i]), control, value);
     }
     return false;
 }

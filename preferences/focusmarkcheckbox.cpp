@@ -21,14 +21,14 @@ void FocusMarkCheckBox::partFocusOut(QWidget *part, Qt::FocusReason reason)
 
 void FocusMarkCheckBox::setEdges(const QColor &color)
 {
-    for (QFrame *line : {topBorder(), bottomBorder()}) {
-        QPalette p = line->palette();
-        p.setColor(line->backgroundRole(), color);
-        line->setPalette(p);
-        line->update();
-    }
+    setEdgeColour(oxedge::Top, color);
+    setEdgeColour(oxedge::Bottom, color);
 }
 
-QColor FocusMarkCheckBox::edgeColor() const { return topBorder()->palette().color(topBorder()->backgroundRole()); }
+QColor FocusMarkCheckBox::edgeColor() const
+{
+    const QColor c = edgeColour(oxedge::Top);
+    return c.isValid() ? c : palette().color(QPalette::Mid);
+}
 
 } // namespace karvo::preferences

@@ -285,10 +285,7 @@ void oxscript::markLimit(ceditbox *box, bool bad)
 {
     if (!box)
         return;
-    QPalette p = box->edit()->palette();
-    p.setColor(QPalette::Base, bad ? badLimitBack() : limitBack());
-    p.setColor(QPalette::Text, QColor(0, 0, 0));
-    box->edit()->setPalette(p);
+    box->setColours(QColor(0, 0, 0), bad ? badLimitBack() : limitBack());
 }
 
 int oxscript::validateRange(int page, const QString &prefix)

@@ -93,7 +93,7 @@ ceditbox *makeEditBox(QWidget *container, const QString &name, const QString &he
 {
     auto *box = makeControl<ceditbox>(container, name, help, stored);
     box->setProperty("hasDefault", false);
-    box->edit()->setFixedHeight(box->edit()->fontMetrics().lineSpacing() + 12);
+    box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().lineSpacing() + 12);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return box;
 }
@@ -420,7 +420,7 @@ void Preferences2::buildPrintingPage()
     setLabelCaption(path, QString());
     controls.append(path);
     grid->addWidget(path, 5, 1);
-    setAccessCaption(generatorLabel->label(), QStringLiteral("\\<Generator Path"), path->edit());
+    setAccessCaption(generatorLabel->label(), QStringLiteral("\\<Generator Path"), path->editWidget());
     auto *browse = makeControl<ccmndbtn>(container, QStringLiteral("browseBtn"),
                                          QStringLiteral("Browse your computer to find the report generator"), false);
     setLabelCaption(browse, QString());

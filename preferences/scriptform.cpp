@@ -73,7 +73,7 @@ ceditbox *makeEditBox(QWidget *page, const QString &name, const QString &help)
     setLabel(box, QString());
     box->setProperty("hasDefault", true);
     box->setProperty("myDefault", QString());
-    box->edit()->setFixedHeight(box->edit()->fontMetrics().lineSpacing() + 12);
+    box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().lineSpacing() + 12);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return box;
 }

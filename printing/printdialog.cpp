@@ -73,7 +73,7 @@ ceditbox *makeEditBox(QWidget *window, const char *name, const char *help)
 {
     auto *box = makeControl<ceditbox>(window, name, help);
     box->label()->hide();
-    box->edit()->setFixedHeight(box->edit()->fontMetrics().height() + 12);
+    box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().height() + 12);
     return box;
 }
 
@@ -106,7 +106,7 @@ PrintDialog::PrintDialog(QMdiSubWindow *window)
 
     fileLabel_ = makeLabel(this, "Clabel2", "Current &File", "Select or enter the name of the file for the report");
     fileNameBox_ = makeEditBox(this, "fileNameBox", "Select or enter the name of the file for the report");
-    fileLabel_->label()->setBuddy(fileNameBox_->edit());
+    fileLabel_->label()->setBuddy(fileNameBox_->editWidget());
     browseBtn_ = makeButton(this, "browseBtn", ". . .", "thisform.oxForm1.browseBtnClick()",
                             "Browse your computer to find the form to print");
     browsePicture_ = makeLabel(this, "Clabel5", "", "Browse your computer to find the form to print");
@@ -116,7 +116,7 @@ PrintDialog::PrintDialog(QMdiSubWindow *window)
     statusLabel_ = makeLabel(this, "Clabel4", "Print Status", "The Status Of The Current Print Job");
     statusBox_ = makeEditBox(this, "statusBox", "The Status Of The Current Print Job");
     statusBox_->edit()->setReadOnly(true);
-    statusBox_->edit()->setFocusPolicy(Qt::NoFocus);
+    statusBox_->editWidget()->setFocusPolicy(Qt::NoFocus);
 
     printBtn_ = makeButton(this, "printBtn", "&Print", "thisform.oxForm1.printBtnClick()", "Print the report(s)");
     previewBtn_ = makeButton(this, "previewBtn", "P&review", "thisform.oxForm1.printPreviewBtnClick()",

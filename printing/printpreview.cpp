@@ -72,8 +72,8 @@ PrintPreview::PrintPreview(QMdiSubWindow *statement, QWidget *parent) : QWidget(
     canvas_->setProperty("hasStorage", false);
     canvas_->setProperty("myHelpText", helpText());
     canvas_->setProperty("passMouseWheel", 2);
-    for (QFrame *edge : {canvas_->bottomBorder(), canvas_->leftBorder(), canvas_->rightBorder()})
-        edge->hide();
+    for (oxedge::Side side : {oxedge::Bottom, oxedge::Left, oxedge::Right})
+        canvas_->setEdgeShown(side, false);
 
     msgLabel_ = new clabel(this);
     msgLabel_->setObjectName(QStringLiteral("msglabel"));

@@ -10,6 +10,7 @@ mode="${1:-run}"
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
+  qt6-base-private-dev
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev libcups2-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 
@@ -51,8 +52,8 @@ Shape *picture(QWidget *window, const char *name, const QPixmap &pixmap, const Q
     shape->container()->setPixmap(pixmap);
     shape->setFixedSize(pixmap.size() + QSize(2, 2));
     shape->setFocusPolicy(Qt::NoFocus);
-    for (QFrame *edge : {shape->topBorder(), shape->bottomBorder(), shape->leftBorder(), shape->rightBorder()})
-        edge->hide(); // borderless
+    for (int side = 0; side < oxedge::sides; ++side)
+        shape->setEdgeShown(oxedge::Side(side), false); // borderless
     return shape;
 }
 
@@ -78,11 +79,13 @@ AboutWindow::AboutWindow()
     about_->setProperty("myselectallonfocus", false);
     about_->setMultiLine(true);
     about_->edit()->setReadOnly(true);
-    about_->edit()->setFocusPolicy(Qt::NoFocus);
-    about_->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    about_->edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    about_->edit()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    about_->edit()->setMinimumSize(440, 236);
+    about_->editWidget()->setFocusPolicy(Qt::NoFocus);
+    if (auto *area = qobject_cast<QPlainTextEdit *>(about_->editWidget())) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    }
+    about_->editWidget()->setMinimumSize(440, 236);
 
     controller_ = new oxabout(this, about_);
 

@@ -4,7 +4,8 @@
 #include "shell/editcommands.h"
 
 #include "framework/commandrunner.h"
-#include "framework/editarea.h"
+#include "framework/editkeys.h"
+#include "framework/edittext.h"
 #include "framework/messageboxes.h"
 #include "core/errorlist.h"
 #include "core/globals.h"
@@ -38,51 +39,66 @@ namespace {
 QPointer<QWidget> undoOwner;
 HelpOpener helpOpener;
 
-// The text control with the focus: a one-line edit or a plain-text edit, not the edit part of
-// a spinner or a combo box.
+// The text control with the focus: the inner editor of an edit box or a text box, a one-line
+// or plain-text edit of the toolkit, not the edit part of a spinner or a combo box.
 class TextControl {
 public:
     explicit TextControl(QWidget *focus)
     {
-        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (auto *own = dynamic_cast<EditText *>(focus)) {
+            own_ = own;
+        } else if (auto *line = qobject_cast<QLineEdit *>(focus)) {
             QWidget *owner = line->parentWidget();
             if (!qobject_cast<QAbstractSpinBox *>(owner) && !qobject_cast<QComboBox *>(owner))
                 line_ = line;
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
             plain_ = plain;
-            area_ = qobject_cast<EditArea *>(plain);
         }
     }
 
-    explicit operator bool() const { return line_ || plain_; }
-    QWidget *widget() const { return line_ ? static_cast<QWidget *>(line_) : plain_; }
-    bool readOnly() const { return line_ ? line_->isReadOnly() : plain_->isReadOnly(); }
+    explicit operator bool() const { return own_ || line_ || plain_; }
+    QWidget *widget() const
+    {
+        if (own_)
+            return own_->widget();
+        return line_ ? static_cast<QWidget *>(line_) : plain_;
+    }
+    bool readOnly() const
+    {
+        if (own_)
+            return own_->isReadOnly();
+        return line_ ? line_->isReadOnly() : plain_->isReadOnly();
+    }
 
     // The value, with line breaks as the control stores them.
     QString value() const
     {
-        if (line_)
-            return line_->text();
-        return area_ ? area_->text() : plain_->toPlainText();
+        if (own_)
+            return own_->text();
+        return line_ ? line_->text() : plain_->toPlainText();
     }
     int selStart() const
     {
+        if (own_)
+            return own_->selStart();
         if (line_)
             return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-        return area_ ? area_->selStart() : plain_->textCursor().selectionStart();
+        return plain_->textCursor().selectionStart();
     }
     int selLength() const
     {
+        if (own_)
+            return own_->selLength();
         if (line_)
             return int(line_->selectedText().size());
-        if (area_)
-            return area_->selLength();
         const QTextCursor c = plain_->textCursor();
         return c.selectionEnd() - c.selectionStart();
     }
-    // The selection as clipboard text (line breaks as "\n").
+    // The selection as clipboard text: its line breaks as line feeds.
     QString selectedText() const
     {
+        if (own_)
+            return QString(own_->selectedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (line_)
             return line_->selectedText();
         QString t = plain_->textCursor().selectedText();
@@ -93,13 +109,13 @@ public:
     {
         start = std::max(start, 0);
         length = std::max(length, 0);
-        if (line_) {
+        if (own_) {
+            own_->setSelection(start, length);
+        } else if (line_) {
             if (length == 0)
                 line_->setCursorPosition(start);
             else
                 line_->setSelection(start, length);
-        } else if (area_) {
-            area_->setSelection(start, length);
         } else {
             const int size = int(plain_->toPlainText().size());
             QTextCursor c = plain_->textCursor();
@@ -108,50 +124,48 @@ public:
             plain_->setTextCursor(c);
         }
     }
-    // Whether the text may take the place of the selection (the edit box's table limits).
-    bool accepts(const QString &text) const
+    // Puts text in place of the selection as a user edit, so the window sees the change; false
+    // when the box refused it (its note is on the status line).
+    bool replaceSelection(const QString &text)
     {
-        return !area_ || area_->acceptsInsertion(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
-    // Puts text in place of the selection as a user edit, so the window sees the change.
-    void replaceSelection(const QString &text)
-    {
+        if (own_)
+            return own_->replaceSelection(text);
         if (line_) {
             line_->insert(text);
-            return;
+            return true;
         }
         QString t = text;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         plain_->insertPlainText(t);
+        return true;
     }
     // Removes the character just after the cursor; at the end of the text nothing.
     void removeNextCharacter()
     {
-        if (line_) {
+        if (own_) {
+            own_->removeNextCharacter();
+        } else if (line_) {
             line_->del();
-            return;
-        }
-        QTextCursor c = plain_->textCursor();
-        c.clearSelection();
-        if (!c.atEnd()) {
-            c.deleteChar();
-            plain_->setTextCursor(c);
+        } else {
+            QTextCursor c = plain_->textCursor();
+            c.clearSelection();
+            if (!c.atEnd()) {
+                c.deleteChar();
+                plain_->setTextCursor(c);
+            }
         }
     }
     void replaceAll(const QString &text)
     {
-        if (line_)
-            line_->selectAll();
-        else
-            plain_->selectAll();
+        setSelection(0, int(value().size()));
         replaceSelection(text);
     }
 
 private:
+    EditText *own_ = nullptr;
     QLineEdit *line_ = nullptr;
     QPlainTextEdit *plain_ = nullptr;
-    EditArea *area_ = nullptr;
 };
 
 // The guard of the text commands: no window at all gives error 4.
@@ -232,11 +246,16 @@ void pasteEdit()
     if (!control || control.readOnly())
         return;
     const QString text = QGuiApplication::clipboard()->text();
-    // Text the box may not hold is refused with its note; the snapshot stays as it was.
-    if (text.isEmpty() || !control.accepts(text))
+    if (text.isEmpty())
         return;
+    // Text the box may not hold is refused with its note; the snapshot stays as it was.
+    const QString before = globals().theUndoText;
+    const QPointer<QWidget> owner = undoOwner;
     takeSnapshot(control);
-    control.replaceSelection(text);
+    if (!control.replaceSelection(text)) {
+        globals().theUndoText = before;
+        undoOwner = owner;
+    }
 }
 
 void selectEdit()
@@ -355,9 +374,24 @@ void fastDoEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void runEditKey(EditKeys::Command command)
+{
+    switch (command) {
+    case EditKeys::Command::Copy: copyEdit(); break;
+    case EditKeys::Command::Cut: cutEdit(); break;
+    case EditKeys::Command::Paste: pasteEdit(); break;
+    case EditKeys::Command::SelectAll: selectEdit(); break;
+    case EditKeys::Command::Kill: killEdit(); break;
+    case EditKeys::Command::Undo: undoEdit(); break;
+    case EditKeys::Command::Redo: break;
+    }
+}
+
 void installEditServices()
 {
     Shell::instance().laterWindows().search = runSearchDialog;
+    // The keys of the Edit menu do in a box what the menu does.
+    EditKeys::install(runEditKey);
     registerInputValidators();
     CommandRunner::registerWindow(QStringLiteral("scriptErrors"), [](const QString &) {
         scriptErrors();

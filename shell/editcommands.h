@@ -4,6 +4,8 @@
 // fastDoEvents.
 #pragma once
 
+#include "framework/editkeys.h"
+
 #include <QString>
 #include <functional>
 
@@ -35,6 +37,9 @@ QString helpFirstTopic();
 // Opens the help address; the default hands it to the desktop. Tests install their own.
 using HelpOpener = std::function<bool(const QUrl &url)>;
 void setHelpOpener(HelpOpener opener);
+
+// Runs the Edit command of a text box's key (the box's Ctrl+C, Ctrl+V, Delete...).
+void runEditKey(EditKeys::Command command);
 
 // Wires the search dialog into Edit > Find, the validators into the command runner and the
 // script-errors window into the windows that command texts may open. Start-up calls it once.

@@ -91,10 +91,8 @@ FormProperties::FormProperties()
         box->setProperty("hasStorage", false);
         box->setProperty("myHelpText", QString::fromLatin1(boxRows[i].help));
         box->edit()->setReadOnly(true);
-        box->edit()->setFixedHeight(box->edit()->fontMetrics().height() + 12);
-        box->edit()->setMinimumWidth(380);
-        box->edit()->setLineWrapMode(QPlainTextEdit::NoWrap);
-        box->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->editWidget()->setFixedHeight(box->editWidget()->fontMetrics().height() + 12);
+        box->editWidget()->setMinimumWidth(380); // a one-line box: no wrapping, no scroll bar
         boxes_[i] = box;
         layout->addWidget(box);
     }

@@ -10,7 +10,9 @@
 #include "shell/oxkvoerror.h"
 #include "shell/shell.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -76,14 +78,21 @@ KvoErrorWindow::KvoErrorWindow(int error)
 
 KvoErrorWindow *KvoErrorWindow::open(int error)
 {
-    auto *window = new KvoErrorWindow(error);
-    window->showTheError();
-    window->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    window->show();
+    KvoErrorWindow *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *open = qobject_cast<KvoErrorWindow *>(w); open && open->isVisible() && open->theError_ == error)
+            window = open;
+    if (!window) {
+        window = new KvoErrorWindow(error);
+        window->showTheError();
+        window->adjustSize();
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+        window->show();
+    }
     window->raise();
     window->activateWindow();
+    window->okButton_->setFocus(Qt::ActiveWindowFocusReason);
     Shell::instance().playSound(resolvePath(QStringLiteral("\\UhOh.wav")), window->controller_);
     return window;
 }
@@ -111,6 +120,19 @@ bool KvoErrorWindow::eventFilter(QObject *watched, QEvent *event)
     else if (event->type() == QEvent::Leave)
         Shell::instance().setStatusText(windowStatusText());
     return QWidget::eventFilter(watched, event);
+}
+
+void KvoErrorWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void KvoErrorWindow::closeEvent(QCloseEvent *event)

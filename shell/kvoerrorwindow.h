@@ -15,7 +15,8 @@ class KvoErrorWindow : public QWidget {
     Q_PROPERTY(int theError READ theError)
 
 public:
-    // Opens a new window for the error and returns at once.
+    // Opens a window for the error and returns at once. While a window of the same error is
+    // still open, that one comes to the front instead of a second one on top of it.
     static KvoErrorWindow *open(int error);
 
     int theError() const { return theError_; }
@@ -29,6 +30,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
+    // Enter and Escape close the window, as Ok does.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

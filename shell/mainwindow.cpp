@@ -3,11 +3,13 @@
 
 #include "shell/pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTime>
@@ -32,6 +34,10 @@ MainWindow::MainWindow(QWidget *parent)
     statusBar()->addWidget(statusLabel_, 1);
     clockLabel_->setObjectName(QStringLiteral("statusClock"));
     statusBar()->addPermanentWidget(clockLabel_);
+    // F10 reaches the menu pads from anywhere in the program's window.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, &MainWindow::enterMenuBar);
     connect(clockTimer_, &QTimer::timeout, this, &MainWindow::updateClock);
     clockTimer_->start(1000);
     updateClock();
@@ -55,6 +61,20 @@ void MainWindow::paintStatusNow()
 void MainWindow::updateClock()
 {
     clockLabel_->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+}
+
+void MainWindow::enterMenuBar()
+{
+    // The toolkit gives the menu bar its keyboard mode only for Alt pressed and released alone:
+    // the events it watches for are handed to the focused control as the keyboard sends them.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *target = focus && focus->window() == this ? focus : this;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &override);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 void MainWindow::showFatalText(const QString &text, std::function<void()> onKey)

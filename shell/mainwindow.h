@@ -34,6 +34,10 @@ public:
     // Runs when the user closes the window; false keeps it open.
     void setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
 
+    // The menu bar in keyboard mode, its first pad highlighted, as Alt pressed alone leaves it
+    // (F10 does this).
+    void enterMenuBar();
+
     // Replaces the window area by a text; the next key press then calls onKey.
     void showFatalText(const QString &text, std::function<void()> onKey);
     QString fatalText() const;

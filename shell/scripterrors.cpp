@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "shell/shell.h"
 
+#include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -27,18 +28,19 @@ ScriptErrors::ScriptErrors()
 
     report_ = new ceditbox(this);
     report_->setObjectName(QStringLiteral("errorList"));
-    report_->label()->hide();
+    report_->setCaption(QString());
     report_->setProperty("hasStorage", false);
     report_->setProperty("myselectallonfocus", false);
     report_->setProperty("myHelpText", QStringLiteral("The List Of Script Errors"));
     report_->setMultiLine(true);
     report_->edit()->setReadOnly(true);
-    report_->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    report_->edit()->setMinimumSize(420, 200);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(report_->editWidget()))
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    report_->editWidget()->setMinimumSize(420, 200);
 
     okBtn_ = new ccmndbtn(this);
     okBtn_->setObjectName(QStringLiteral("okBtn"));
-    okBtn_->label()->hide();
+    okBtn_->setCaption(QString());
     okBtn_->button()->setText(QStringLiteral("&Close"));
     okBtn_->setProperty("hasStorage", false);
     okBtn_->setProperty("myHelpText", QStringLiteral("Close The Script Errors Report"));

@@ -32,7 +32,7 @@ Control *makeControl(QWidget *window, const char *name, const char *help)
 ccmndbtn *makeButton(QWidget *window, const char *name, const char *caption, const char *hook, const char *help)
 {
     auto *button = makeControl<ccmndbtn>(window, name, help);
-    button->label()->hide();
+    button->setCaption(QString());
     button->button()->setText(QString::fromLatin1(caption));
     button->setProperty("myKCCommand", QString::fromLatin1(hook));
     return button;
@@ -62,17 +62,17 @@ SearchForm::SearchForm(QWidget *parent)
     label_->label()->setText(QStringLiteral("Enter Search &Text"));
 
     searchBox_ = makeControl<ceditbox>(this, "searchBox", "Enter the search text");
-    searchBox_->label()->hide();
-    label_->label()->setBuddy(searchBox_->edit());
+    searchBox_->setCaption(QString());
+    label_->label()->setBuddy(searchBox_->editWidget());
 
     direction_ = makeControl<coptiongroup>(this, "Coptiongroup1", "Search forewards or backwards within the Karvo form");
-    direction_->label()->hide();
+    direction_->setCaption(QString());
     direction_->group()->setButtonCount(2);
     direction_->group()->button(1)->setText(QStringLiteral("F&orwards"));
     direction_->group()->button(2)->setText(QStringLiteral("&Backwards"));
 
     matchCase_ = makeControl<ccheckbox>(this, "Ccheckbox1", "Match the case or perform a matchless search");
-    matchCase_->label()->hide();
+    matchCase_->setCaption(QString());
     matchCase_->box()->setText(QStringLiteral("&Match Case"));
 
     searchBtn_ = makeButton(this, "searchBtn", "&Search", "thisform.oxForm1.searchBtnClick()",
@@ -94,7 +94,7 @@ SearchForm::SearchForm(QWidget *parent)
     layout->addWidget(searchBox_);
     layout->addLayout(options);
     layout->addLayout(buttons);
-    searchBox_->edit()->setFixedHeight(searchBox_->edit()->fontMetrics().height() + 12);
+    searchBox_->editWidget()->setFixedHeight(searchBox_->editWidget()->fontMetrics().height() + 12);
     setMinimumWidth(360);
 }
 
@@ -113,7 +113,7 @@ QString SearchForm::run(const QVariantList &arguments)
 {
     SearchForm dialog(Shell::instance().mainWindow());
     dialog.begin(arguments);
-    dialog.searchBox()->edit()->setFocus(Qt::OtherFocusReason);
+    dialog.searchBox()->editWidget()->setFocus(Qt::OtherFocusReason);
     dialog.exec();
     return dialog.result();
 }

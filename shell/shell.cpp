@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 #include "classes/sounds.h"
+#include "framework/editkeys.h"
 #include "framework/oxform.h"
 #include "shell/filechooser.h"
 #include "shell/mainwindow.h"
@@ -194,6 +195,8 @@ void Shell::reset()
     intervalScale_ = 1.0;
     ownWindows_.clear();
     endingRefusals_ = 0;
+    // The boxes' Edit keys go back to the boxes' own handling until a shell installs them again.
+    EditKeys::install({});
 }
 
 } // namespace karvo

@@ -1,8 +1,9 @@
 // Size and time from one stat, then a hash of the bytes: a save of the same size within the
-// same clock tick still shows.
+// same clock tick still shows. The hash guards against accident, not against an adversary, and
+// runs at every opening: Qt's own hash of the bytes, not a cryptographic one.
 #include "statement/filefingerprint.h"
 
-#include <QCryptographicHash>
+#include <QHash>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -19,9 +20,8 @@ FileFingerprint FileFingerprint::of(const QString &path)
     f.size = st.st_size;
     f.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
-        f.hash = hash.result();
+    if (file.open(QIODevice::ReadOnly))
+        f.hash = qHash(file.readAll());
     return f;
 }
 

@@ -2,7 +2,7 @@
 // notices another program (or window) having changed the file in between.
 #pragma once
 
-#include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 namespace karvo::statement {
@@ -11,7 +11,7 @@ struct FileFingerprint {
     bool exists = false;
     qint64 size = 0;
     qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
-    QByteArray hash;       // SHA-256 of the bytes
+    size_t hash = 0;       // a hash of the bytes (it tells apart two saves in one clock tick)
 
     // The file as it is now (a symbolic link is followed).
     static FileFingerprint of(const QString &path);

@@ -108,8 +108,7 @@ void KarvoForm::buildBar()
     pageButtons_->setProperty("hasStorage", false);
     pageButtons_->setProperty("myHelpText",
                               QStringLiteral("Click a page number - hold the mouse over a button for a description"));
-    if (pageButtons_->label())
-        pageButtons_->label()->hide();
+    pageButtons_->setCaption(QString());
     ButtonRow *row = pageButtons_->group();
     row->setButtonCount(StatementFields::pageCount);
     row->layout()->setSpacing(3);

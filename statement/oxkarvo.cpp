@@ -22,6 +22,7 @@
 #include "framework/objecttree.h"
 #include "framework/oxpageframe.h"
 #include "framework/supertimer.h"
+#include "core/cfgsnapshot.h"
 #include "core/globals.h"
 #include "core/paths.h"
 #include "core/settingsstore.h"
@@ -174,10 +175,7 @@ void oxkarvo::bindControls()
             continue;
         auto *box = qobject_cast<ceditbox *>(c);
         const stmtmodel::FieldHooks::Hook *hook = stmtmodel::FieldHooks::find(key);
-        bound_.append({key, c, box != nullptr, box && hook && hook->remembersOnFocus});
-        // Any change of the text, typed, pasted or written by code, makes the box read again.
-        if (box)
-            connect(box->edit(), &QPlainTextEdit::textChanged, this, [this, c] { changedBoxes_.insert(c); });
+        bound_.append({key, c, box, box && hook && hook->remembersOnFocus});
     }
 }
 
@@ -186,12 +184,13 @@ void oxkarvo::syncToModel()
     if (bound_.isEmpty())
         bindControls();
     for (const Bound &b : bound_) {
-        if (!b.editBox || allChanged_ || changedBoxes_.contains(b.control))
-            model_.setText(b.key, b.control->dataToString(b.control->value()));
+        // Any change of a box's text, typed, pasted or written by code, makes it read again.
+        const bool changed = !b.box || b.box->takeTextChanged();
+        if (changed || allChanged_)
+            model_.setText(b.key, b.control->storedText());
         if (b.remembers)
             model_.fields().setRemembered(b.key, b.control->property("oldValue").toString());
     }
-    changedBoxes_.clear();
     allChanged_ = false;
 }
 
@@ -227,7 +226,7 @@ void oxkarvo::applyFromModel()
 void oxkarvo::verifyMyNumber(const QString &name)
 {
     if (oxbase *c = firstStored(name))
-        model_.setText(name, c->dataToString(c->value()));
+        model_.setText(name, c->storedText());
     const auto colours = model_.verifyMyNumber(name);
     if (!colours)
         return;
@@ -235,11 +234,8 @@ void oxkarvo::verifyMyNumber(const QString &name)
         auto *box = qobject_cast<ceditbox *>(c);
         if (!box)
             continue;
-        QPalette palette = box->edit()->palette();
-        palette.setColor(QPalette::Text, QColor(colours->text.red, colours->text.green, colours->text.blue));
-        palette.setColor(QPalette::Base,
-                         QColor(colours->background.red, colours->background.green, colours->background.blue));
-        box->edit()->setPalette(palette);
+        box->setColours(QColor(colours->text.red, colours->text.green, colours->text.blue),
+                        QColor(colours->background.red, colours->background.green, colours->background.blue));
     }
 }
 
@@ -290,7 +286,14 @@ void oxkarvo::formInit(int count, const QVariant &p1, const QVariant &, const QV
     for (const StatementField &f : StatementFields::all())
         if (f.fieldClass == FieldClass::EditBox)
             rules.append(text(f.rightClickRule));
-    model_.menuNouns().collect(rules, [](const QString &table, const QString &key) { return readCFG(table, key); });
+    // Each menu table is read once; one that cannot be read whole is read key by key.
+    QHash<QString, std::optional<CFGSnapshot>> tables;
+    model_.menuNouns().collect(rules, [&tables](const QString &table, const QString &key) {
+        auto it = tables.find(table);
+        if (it == tables.end())
+            it = tables.insert(table, CFGSnapshot::read(table));
+        return it.value() ? it.value()->value(key) : readCFG(table, key);
+    });
     globals().formDirty = false;
     saver_.setOpenedPath(path);
     setActivePage(1);
@@ -317,22 +320,33 @@ void oxkarvo::controlnamesinit()
 
 void oxkarvo::readAsCFG(const QString &file)
 {
-    const QString clockText = readCFG(file, QString::fromLatin1(StatementFile::clockKey)).trimmed();
+    // One pass over the file gives what a lookup of each key gives; a file that cannot be read
+    // whole is read key by key, which reads what it can.
+    const std::optional<CFGSnapshot> snapshot = CFGSnapshot::read(file);
+    const auto stored = [&](const QString &key) { return snapshot ? snapshot->value(key) : readCFG(file, key); };
+    const QString clockText = stored(QString::fromLatin1(StatementFile::clockKey)).trimmed();
     if (clockText.size() == 9)
         form_->clock()->setValue(clockText);
     // A caption from a file is only ever used as a bare file name.
-    form_->setWindowTitle(StatementPaths::bareFileName(readCFG(file, QString::fromLatin1(StatementFile::captionKey))));
+    form_->setWindowTitle(StatementPaths::bareFileName(stored(QString::fromLatin1(StatementFile::captionKey))));
     QHash<QString, QString> values;
     for (int page = 1; page <= StatementFields::pageCount; ++page) {
         for (oxbase *c : form_->pageControls(page)) {
             if (!c->property("hasStorage").toBool())
                 continue;
-            c->loadCFG(file, c->objectName());
-            values.insert(c->objectName(), c->dataToString(c->value()));
+            const QString key = c->objectName();
+            c->loadStoredText(stored(key));
+            values.insert(key, c->storedText());
         }
     }
     model_.load(values);
-    allChanged_ = true;
+    // The model holds what the boxes now hold: a calculation reads again only what changes.
+    if (bound_.isEmpty())
+        bindControls();
+    for (const Bound &b : bound_)
+        if (b.box)
+            b.box->takeTextChanged();
+    allChanged_ = false;
     Shell::instance().setStatusText(QStringLiteral("Start entering data"));
 }
 
@@ -351,7 +365,7 @@ QString oxkarvo::getField(const QString &name) const
 {
     QString found;
     for (oxbase *c : controlsNamed(name))
-        found = c->dataToString(c->value());
+        found = c->storedText();
     return found;
 }
 
@@ -400,7 +414,7 @@ QList<stmtmodel::SearchField> oxkarvo::searchFields() const
             ++index;
             if (c->property("searchable").toBool())
                 fields.append({c->objectName(), page, c->property("myTabOrder").toInt(), index,
-                               c->dataToString(c->value())});
+                               c->storedText()});
         }
     }
     return fields;
@@ -420,7 +434,7 @@ void oxkarvo::showSearchResult(const stmtmodel::SearchResult &result)
         return;
     if (activePage() != hit.page)
         setActivePage(hit.page);
-    box->edit()->setFocus(Qt::OtherFocusReason);
+    box->editWidget()->setFocus(Qt::OtherFocusReason);
     box->setSelStart(hit.selStart());
     box->setSelLength(hit.length);
     // The controller's own sound object, unless the shell was given a player (tests).
@@ -503,7 +517,7 @@ QList<std::pair<QString, QString>> oxkarvo::storedValues() const
     for (int page = 1; page <= StatementFields::pageCount; ++page)
         for (oxbase *c : form_->pageControls(page))
             if (c->property("hasStorage").toBool())
-                values.append({c->objectName(), c->dataToString(c->value())});
+                values.append({c->objectName(), c->storedText()});
     return values;
 }
 

@@ -17,6 +17,10 @@
 #include <QList>
 #include <QVariantList>
 
+namespace karvo {
+class ceditbox;
+}
+
 namespace karvo::statement {
 
 class KarvoForm;
@@ -108,11 +112,10 @@ private:
     struct Bound {
         QString key;
         oxbase *control;
-        bool editBox;
+        ceditbox *box; // null for the other kinds of control
         bool remembers;
     };
     QList<Bound> bound_;
-    QSet<oxbase *> changedBoxes_;
     bool allChanged_ = true;
     void bindControls();
     // The controls of every name, page by page in control order.

@@ -35,10 +35,7 @@ QString text(const char *s)
 
 void setCaption(LabelledControl *control, const QString &caption)
 {
-    if (!control->label())
-        return;
-    control->label()->setText(StatementPageBuilder::qtCaption(caption));
-    control->label()->setVisible(!caption.isEmpty());
+    control->setCaption(StatementPageBuilder::qtCaption(caption));
 }
 
 // The box part of a place spec stands in an amount column.
@@ -74,31 +71,31 @@ void makeBold(QWidget *widget, int larger = 0)
 // every caption and heading read as one more box to fill.
 void hideEdges(oxbase *control)
 {
-    for (QFrame *edge : {control->topBorder(), control->bottomBorder(), control->leftBorder(), control->rightBorder()})
-        if (edge)
-            edge->hide();
+    for (int side = 0; side < oxedge::sides; ++side)
+        control->setEdgeShown(oxedge::Side(side), false);
 }
 
 // How the field's look shows: headings bold on their band, totals bold in a ruled box, numbers
-// right-aligned.
+// right-aligned. A caption that only changes its font stays painted by its control; one that
+// wraps, aligns or has a frame needs its label widget.
 void applyLook(LabelledControl *control, const StatementField &f)
 {
     hideEdges(control);
     const QString style = text(f.style);
-    QLabel *label = control->label();
-    if (style == u"heading" && label) {
-        makeBold(label, 1);
-    } else if (style == u"subheading" && label) {
-        makeBold(label);
-    } else if (style == u"columnhead" && label) {
+    const bool captioned = !text(f.caption).isEmpty();
+    if (style == u"heading" && captioned) {
+        makeBold(control, 1);
+    } else if ((style == u"subheading" || style == u"pagenumber") && captioned) {
+        makeBold(control);
+    } else if (style == u"columnhead" && captioned) {
+        QLabel *label = control->label();
         makeBold(label);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
-    } else if (style == u"pagenumber" && label) {
-        makeBold(label);
     }
     if (auto *box = qobject_cast<ceditbox *>(control)) {
-        if (f.multiLine && label) {
+        if (f.multiLine && captioned) {
+            QLabel *label = control->label();
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
@@ -111,7 +108,8 @@ void applyLook(LabelledControl *control, const StatementField &f)
             palette.setColor(QPalette::Base, palette.color(QPalette::Window));
             box->inner()->setPalette(palette);
         }
-    } else if (style == u"total" && label) {
+    } else if (style == u"total" && captioned) {
+        QLabel *label = control->label();
         makeBold(label);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setFrameShape(QFrame::Box);
@@ -152,7 +150,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     }
     case FieldClass::EditBox: {
         auto *box = new ceditbox(container);
-        box->setProperty("myRightClick", text(f.rightClickRule));
+        box->setRightClick(text(f.rightClickRule));
         box->setMultiLine(f.multiLine);
         setCaption(box, text(f.caption));
         control = box;
@@ -181,7 +179,7 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
         button->button()->setText(qtCaption(text(f.face)));
         setCaption(button, text(f.caption));
         // The page buttons pass no Tab on to the next control.
-        button->setProperty("ignoreTabs", text(f.name) == u"NextPage1" || text(f.name) == u"prevPage1");
+        button->setIgnoreTabs(text(f.name) == u"NextPage1" || text(f.name) == u"prevPage1");
         control = button;
         break;
     }
@@ -194,13 +192,10 @@ oxbase *StatementPageBuilder::create(const StatementField &f, QWidget *container
     }
     }
     control->setObjectName(text(f.name));
-    control->setProperty("hasStorage", f.stored);
-    control->setProperty("myHelpText", text(f.help));
-    control->setProperty("myIChangeCommand", text(f.changeHook));
-    control->setProperty("myLostFocus", text(f.leaveHook));
-    control->setProperty("myGotFocus", text(f.focusHook));
-    control->setProperty("myKCCommand", text(f.clickHook));
-    control->setProperty("myTabOrder", f.tabIndex);
+    control->setStored(f.stored);
+    control->setHelpText(text(f.help));
+    control->setHooks(text(f.changeHook), text(f.leaveHook), text(f.focusHook), text(f.clickHook));
+    control->setTabOrderNumber(f.tabIndex);
     applyLook(control, f);
     if (QWidget *inner = control->inner())
         inner->setFocusPolicy(f.tabStop ? Qt::StrongFocus : Qt::ClickFocus);

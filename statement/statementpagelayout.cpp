@@ -61,12 +61,12 @@ StatementGrid StatementPageLayout::grid(int width) const { return StatementGrid(
 int StatementPageLayout::entryHeight(const Entry &e, const StatementGrid &grid) const
 {
     const int box = StatementGrid::boxHeight(metrics());
-    if (e.role != Role::Wraps || !e.control || !e.control->label())
+    if (e.role != Role::Wraps || !e.control || !e.control->captionShown())
         return box;
     const auto where = grid.place(e.place);
     if (!where)
         return box;
-    const QMargins m = e.control->layout() ? e.control->layout()->contentsMargins() : QMargins();
+    const QMargins m = LabelledControl::partMargins();
     const int text = e.control->label()->heightForWidth(where->box.width - m.left() - m.right());
     return std::max(box, text + m.top() + m.bottom() + 4);
 }
@@ -108,16 +108,12 @@ QSize StatementPageLayout::minimumSize() const
 
 void StatementPageLayout::place(LabelledControl *control, const StatementGrid::Place &where, int y, int height)
 {
-    QLabel *label = control->label();
-    auto *inside = qobject_cast<QBoxLayout *>(control->layout());
-    if (where.label && label && !label->isHidden() && inside) {
+    if (where.label && control->captionShown() && control->inner()) {
         // The caption fills its part of the grid and the box begins exactly where its column does.
-        const QMargins m = inside->contentsMargins();
+        const QMargins m = LabelledControl::partMargins();
         const int labelWidth = std::max(0, where.label->width - m.left());
-        label->setFixedWidth(labelWidth);
         const int spacing = std::max(0, where.box.x - where.label->right());
-        if (inside->spacing() != spacing)
-            inside->setSpacing(spacing);
+        control->setCaptionRoom(labelWidth, spacing);
         control->setGeometry(QRect(where.label->x, y, where.box.right() - where.label->x, height));
         return;
     }

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace karvo::update {
@@ -55,8 +56,9 @@ UpdateKvo::UpdateKvo()
     messagesBox_->setProperty("myHelpText", QStringLiteral("Update progress messages"));
     messagesBox_->setProperty("myselectallonfocus", false);
     messagesBox_->setMultiLine(true);
-    messagesBox_->edit()->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    messagesBox_->edit()->setMinimumSize(380, 3 * messagesBox_->edit()->fontMetrics().height() + 12);
+    if (auto *area = qobject_cast<QPlainTextEdit *>(messagesBox_->editWidget()))
+        area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    messagesBox_->editWidget()->setMinimumSize(380, 3 * messagesBox_->editWidget()->fontMetrics().height() + 12);
     applyBtn_ = makeButton(this, "applyBtn", "&Apply Update", "thisform.oxForm1.applyUpdate()",
                            "Apply any downloaded updates");
     closeBtn_ = makeButton(this, "closeBtn", "&Close", "thisform.release()", "Close Update and return to Karvo");
@@ -74,8 +76,8 @@ UpdateKvo::UpdateKvo()
     layout->addWidget(messagesBox_, 1, 0, 1, 2);
     layout->addWidget(applyBtn_, 2, 0, Qt::AlignLeft);
     layout->addWidget(closeBtn_, 2, 1, Qt::AlignRight);
-    setTabOrder(updateBtn_->button(), messagesBox_->edit());
-    setTabOrder(messagesBox_->edit(), applyBtn_->button());
+    setTabOrder(updateBtn_->button(), messagesBox_->editWidget());
+    setTabOrder(messagesBox_->editWidget(), applyBtn_->button());
     setTabOrder(applyBtn_->button(), closeBtn_->button());
 }
 

@@ -104,7 +104,7 @@ void BM_RunControllerHook(benchmark::State &state)
     box->setObjectName(QStringLiteral("line101"));
     const QString hook = QStringLiteral("thisform.oxForm1.compMatrix()");
     for (auto _ : state)
-        benchmark::DoNotOptimize(CommandRunner::run(hook, box->edit()).ok());
+        benchmark::DoNotOptimize(CommandRunner::run(hook, box->editWidget()).ok());
     state.counters["runs"] = controller->runs;
 }
 BENCHMARK(BM_RunControllerHook)->Unit(benchmark::kMicrosecond);

@@ -61,12 +61,12 @@ void BM_TypeAndLeaveAReserveBox(benchmark::State &state)
         // The focus comes from the line's description box, whose leaving starts nothing, so
         // each round is one edit and one calculation.
         state.PauseTiming();
-        w.description->edit()->setFocus(Qt::MouseFocusReason);
+        w.description->editWidget()->setFocus(Qt::MouseFocusReason);
         state.ResumeTiming();
-        w.months->edit()->setFocus(Qt::MouseFocusReason);
+        w.months->editWidget()->setFocus(Qt::MouseFocusReason);
         w.months->edit()->setSelection(0, int(w.months->edit()->text().size()));
-        QTest::keyClicks(w.months->edit(), n++ % 2 ? QStringLiteral("12") : QStringLiteral("6"));
-        QTest::keyClick(w.months->edit(), Qt::Key_Tab);
+        QTest::keyClicks(w.months->editWidget(), n++ % 2 ? QStringLiteral("12") : QStringLiteral("6"));
+        QTest::keyClick(w.months->editWidget(), Qt::Key_Tab);
     }
     if (w.form->controller()->getField("line1001Borrower").isEmpty())
         state.SkipWithError("the line was not calculated");
@@ -78,7 +78,7 @@ void BM_LeaveHookOfAReserveBox(benchmark::State &state)
 {
     Window w;
     const QString hook = w.months->property("myLostFocus").toString();
-    QObject *self = w.months->edit();
+    QObject *self = w.months->editWidget();
     int n = 0;
     for (auto _ : state) {
         w.months->setValue(n++ % 2 ? QStringLiteral("12") : QStringLiteral("6"));

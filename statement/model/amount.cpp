@@ -1,6 +1,8 @@
 // Exact decimal amounts: reading box texts, arithmetic without binary rounding, and the texts written back.
 #include "statement/model/amount.h"
 
+#include "statement/model/digitgroups.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -109,8 +111,11 @@ QString digitsOf(U128 v)
 
 } // namespace
 
-Amount Amount::read(QStringView text)
+Amount Amount::read(QStringView typed)
 {
+    // Thousands separators in their places are no part of the number.
+    const QString ungrouped = typed.contains(u',') ? DigitGroups::ungrouped(typed) : QString();
+    const QStringView text = ungrouped.isNull() ? typed : QStringView(ungrouped);
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i].isSpace())

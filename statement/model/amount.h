@@ -15,7 +15,8 @@ public:
 
     constexpr Amount() = default;
 
-    // The number at the start of the text: blanks, a sign, digits, one point and digits; 0 without a digit.
+    // The number at the start of the text: blanks, a sign, digits, one point and digits; 0 without a
+    // digit. Thousands separators in their places are read past ("1,250.00" is 1250).
     static Amount read(QStringView text);
     static Amount fromInt(long long value);
     static Amount fromRaw(Raw raw) { return Amount(raw); }

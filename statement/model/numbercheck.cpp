@@ -2,12 +2,17 @@
 #include "statement/model/numbercheck.h"
 
 #include "core/numberscanner.h"
+#include "statement/model/digitgroups.h"
 
 namespace karvo::stmtmodel {
 
 int NumberCheck::verifyNumber(const QString &text) { return NumberScanner::scan(text); }
 
-int NumberCheck::verifyNumeric(const QString &text) { return NumberScanner::score(text); }
+int NumberCheck::verifyNumeric(const QString &typed)
+{
+    // An amount with thousands separators in their places is checked without them.
+    return NumberScanner::score(typed.contains(u',') ? DigitGroups::ungrouped(typed) : typed);
+}
 
 BoxColours NumberCheck::coloursForScore(int score)
 {

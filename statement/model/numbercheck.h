@@ -22,7 +22,8 @@ class NumberCheck
 public:
     // Position (from 1) where the scan of the number ended, negated when the text is no number.
     static int verifyNumber(const QString &text);
-    // 0 a complete number, 1 incomplete or followed by more text, 2 in error.
+    // 0 a complete number, 1 incomplete or followed by more text, 2 in error; thousands
+    // separators in their places count as no characters.
     static int verifyNumeric(const QString &text);
     static BoxColours coloursForScore(int score);
     static BoxColours coloursFor(const QString &text) { return coloursForScore(verifyNumeric(text)); }

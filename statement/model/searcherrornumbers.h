@@ -20,6 +20,8 @@ inline int searchErrorNumber(SearchError error)
         return errors::SEARCH_TERM_NOT_FOUND;
     case SearchError::MUST_START_SEARCH:
         return errors::MUST_START_SEARCH;
+    case SearchError::NO_FURTHER_HITS:
+        return errors::NO_FURTHER_HITS;
     }
     return errors::UNKNOWN_ERROR;
 }

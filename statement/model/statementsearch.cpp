@@ -125,7 +125,11 @@ SearchResult StatementSearch::findagaininform(const QList<SearchField> &fields)
         reset();
         return {SearchError::MUST_START_SEARCH, std::nullopt};
     }
-    return searchMe(fields);
+    SearchResult result = searchMe(fields);
+    // The text was found before: what is missing now is another place after the last one.
+    if (result.error == SearchError::SEARCH_TERM_NOT_FOUND)
+        result.error = SearchError::NO_FURTHER_HITS;
+    return result;
 }
 
 SearchResult StatementSearch::searchMe(const QList<SearchField> &fields)

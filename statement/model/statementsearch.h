@@ -32,7 +32,8 @@ struct SearchRequest {
 };
 
 // The failures of a search; the window shows the numbered error of the same name.
-enum class SearchError { None, NO_SEARCH_TERM, UNSEARCHABLE_FORM, SEARCH_TERM_NOT_FOUND, MUST_START_SEARCH };
+// NO_FURTHER_HITS: Find Again came round without another hit after the last one.
+enum class SearchError { None, NO_SEARCH_TERM, UNSEARCHABLE_FORM, SEARCH_TERM_NOT_FOUND, MUST_START_SEARCH, NO_FURTHER_HITS };
 
 struct SearchHit {
     QString field;

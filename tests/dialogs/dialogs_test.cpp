@@ -27,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -162,11 +164,12 @@ TEST_F(DialogsTest, AboutShowsTheShippedLinesWithoutAScrollBarAndClosesWithOk)
     const QString text = about->aboutBox()->value().toString();
     EXPECT_EQ(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")), oxabout::aboutText(QStringLiteral("\\Inis\\about.dbf")));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Karvo - the Uniform Settlement Statement program\r")));
-    EXPECT_EQ(text.count(QStringLiteral("\r\n")), readCFG(QStringLiteral("\\Inis\\about.dbf"), QStringLiteral("messagelines")).toInt());
+    // The box shows the text as it was given, one carriage return after each line.
+    EXPECT_EQ(text.count(QLatin1Char('\r')), readCFG(QStringLiteral("\\Inis\\about.dbf"), QStringLiteral("messagelines")).toInt());
     for (const QString &credit : {QStringLiteral("Qt"), QStringLiteral("libcurl"), QStringLiteral("Liberation")})
         EXPECT_TRUE(text.contains(credit)) << credit.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([about] { return about->aboutBox()->edit()->isVisible(); }));
-    EXPECT_EQ(about->aboutBox()->edit()->verticalScrollBar()->maximum(), 0) << "the text fits its box";
+    ASSERT_TRUE(QTest::qWaitFor([about] { return about->aboutBox()->editWidget()->isVisible(); }));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit *>(about->aboutBox()->editWidget())->verticalScrollBar()->maximum(), 0) << "the text fits its box";
     EXPECT_TRUE(WebLink::isWebAddress(about->programLink()->property("myURL").toString()));
     EXPECT_TRUE(about->programLink()->property("myHelpText").toString().contains(QStringLiteral("placeholder")))
         << "the program has no web site, and its link does not pretend otherwise";
@@ -225,8 +228,8 @@ TEST_F(DialogsTest, ANewStatementShowsTheBlankTemplateItWasOpenedOn)
     EXPECT_TRUE(properties->windowFlags() & Qt::WindowStaysOnTopHint);
 
     QPointer<FormProperties> watched(properties);
-    properties->pathnameBox()->edit()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(properties->pathnameBox()->edit(), Qt::Key_Escape);
+    properties->pathnameBox()->editWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(properties->pathnameBox()->editWidget(), Qt::Key_Escape);
     settle();
     EXPECT_TRUE(watched.isNull()) << "Escape closes it as Close does";
 }

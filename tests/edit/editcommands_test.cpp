@@ -35,22 +35,22 @@ struct Control {
     std::function<int(QWidget *)> selLength;
 };
 
-EditArea *areaOf(QWidget *w) { return static_cast<EditArea *>(w); }
+EditText *areaOf(QWidget *w) { return dynamic_cast<EditText *>(w); }
 QLineEdit *lineOf(QWidget *w) { return static_cast<QLineEdit *>(w); }
 
 const QList<Control> &controls()
 {
     static const QList<Control> list = {
-        {"edit box", [](EditFixture &f) -> QWidget * { return f.editBox->edit(); },
+        {"edit box", [](EditFixture &f) -> QWidget * { return f.editBox->editWidget(); },
          [](QWidget *w, const QString &t) { areaOf(w)->setTextByCode(t); },
          [](QWidget *w) { return areaOf(w)->text(); },
          [](QWidget *w, int s, int l) { areaOf(w)->setSelection(s, l); },
          [](QWidget *w) { return areaOf(w)->selStart(); }, [](QWidget *w) { return areaOf(w)->selLength(); }},
         {"text box", [](EditFixture &f) -> QWidget * { return f.textBox->text(); },
-         [](QWidget *w, const QString &t) { lineOf(w)->setText(t); }, [](QWidget *w) { return lineOf(w)->text(); },
-         [](QWidget *w, int s, int l) { l ? lineOf(w)->setSelection(s, l) : lineOf(w)->setCursorPosition(s); },
-         [](QWidget *w) { return lineOf(w)->hasSelectedText() ? lineOf(w)->selectionStart() : lineOf(w)->cursorPosition(); },
-         [](QWidget *w) { return int(lineOf(w)->selectedText().size()); }},
+         [](QWidget *w, const QString &t) { areaOf(w)->setTextByCode(t); },
+         [](QWidget *w) { return areaOf(w)->text(); },
+         [](QWidget *w, int s, int l) { areaOf(w)->setSelection(s, l); },
+         [](QWidget *w) { return areaOf(w)->selStart(); }, [](QWidget *w) { return areaOf(w)->selLength(); }},
         {"toolkit edit", [](EditFixture &f) -> QWidget * { return f.plainLine; },
          [](QWidget *w, const QString &t) { lineOf(w)->setText(t); }, [](QWidget *w) { return lineOf(w)->text(); },
          [](QWidget *w, int s, int l) { l ? lineOf(w)->setSelection(s, l) : lineOf(w)->setCursorPosition(s); },
@@ -157,21 +157,21 @@ TEST_F(EditCommandsTest, UndoGoesOnlyIntoTheControlItCameFrom)
 
 TEST_F(EditCommandsTest, LeavingAnEditBoxDropsItsSnapshot)
 {
-    focus(editBox->edit());
+    focus(editBox->editWidget());
     editBox->edit()->setTextByCode(QStringLiteral("abcdef"));
     editBox->edit()->setSelection(0, 2);
     cutEdit();
     ASSERT_FALSE(globals().theUndoText.isEmpty());
     focus(plainLine);
     EXPECT_TRUE(globals().theUndoText.isEmpty());
-    focus(editBox->edit());
+    focus(editBox->editWidget());
     undoEdit();
     EXPECT_EQ(editBox->edit()->text(), QStringLiteral("cdef"));
 }
 
 TEST_F(EditCommandsTest, EditBoxEditsAreUserChangesAndKeepTheTableRules)
 {
-    focus(editBox->edit());
+    focus(editBox->editWidget());
     editBox->setProperty("hasStorage", true);
     editBox->edit()->setTextByCode(QStringLiteral("abc"));
     editBox->edit()->setSelection(3, 0);
@@ -179,7 +179,7 @@ TEST_F(EditCommandsTest, EditBoxEditsAreUserChangesAndKeepTheTableRules)
     pasteEdit();
     EXPECT_EQ(editBox->edit()->text(), QStringLiteral("abc"));
     EXPECT_TRUE(globals().theUndoText.isEmpty());
-    EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+    EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("d"));
     pasteEdit();
@@ -189,8 +189,8 @@ TEST_F(EditCommandsTest, EditBoxEditsAreUserChangesAndKeepTheTableRules)
 
 TEST_F(EditCommandsTest, MultiLineBoxCountsLineBreaksAsStored)
 {
-    EditArea *area = multiBox->edit();
-    focus(area);
+    EditText *area = multiBox->edit();
+    focus(area->widget());
     area->setTextByCode(QStringLiteral("ab\r\ncd"));
     area->setSelection(1, 4); // "b", the line break, "c"
     cutEdit();
@@ -252,8 +252,9 @@ TEST_F(EditCommandsTest, FindAndFindAgainOnAStatementWindow)
 
     // The active window is not a statement window.
     findEdit();
+    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW}));
     findAgainEdit();
-    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW, errors::NOT_A_STATEMENT_WINDOW}));
+    EXPECT_EQ(takeErrorNumbers(), (QList<int>{errors::NOT_A_STATEMENT_WINDOW}));
     EXPECT_TRUE(requests.isEmpty());
 
     addWindow(statement);

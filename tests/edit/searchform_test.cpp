@@ -70,8 +70,8 @@ TEST_F(SearchFormTest, ButtonsAndTheTitleBar)
         {"typed search",
          [](SearchForm &d) {
              d.show();
-             d.searchBox()->edit()->setFocus();
-             QTest::keyClicks(d.searchBox()->edit(), QStringLiteral("deed"));
+             d.searchBox()->editWidget()->setFocus();
+             QTest::keyClicks(d.searchBox()->editWidget(), QStringLiteral("deed"));
              QTest::mouseClick(d.direction()->group()->button(2), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
              d.matchCase()->box()->click();
              QTest::mouseClick(d.searchBtn()->button(), Qt::LeftButton);

@@ -119,9 +119,10 @@ TEST_F(ValidatorsTest, ScriptErrorsWindowsKeepTheirOwnReport)
     QPointer<ScriptErrors> second = ScriptErrors::open();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.data(), second.data());
-    EXPECT_EQ(first->reportText(), QStringLiteral("-- Numeric Error In Lower Range\r\n-- Lower Range Is Higher In Value "
-                                                  "Than Upper Range\r\n"));
-    EXPECT_EQ(second->reportText(), QStringLiteral("-- Numeric Error In Upper Range\r\n"));
+    // The box holds the report as it was given, its lone carriage returns included.
+    EXPECT_EQ(first->reportText(), QStringLiteral("-- Numeric Error In Lower Range\r-- Lower Range Is Higher In Value "
+                                                  "Than Upper Range\r"));
+    EXPECT_EQ(second->reportText(), QStringLiteral("-- Numeric Error In Upper Range\r"));
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Script Validation Errors"));
     EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(first->reportBox()->edit()->isReadOnly());

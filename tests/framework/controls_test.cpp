@@ -46,7 +46,7 @@ public:
     {
         return {
             {"ceditbox", [](FrameworkTest &t) { return static_cast<ControlsTest &>(t).make<ceditbox>("line101"); },
-             [](LabelledControl *c) { QTest::keyClicks(static_cast<ceditbox *>(c)->edit(), QStringLiteral("7")); },
+             [](LabelledControl *c) { QTest::keyClicks(static_cast<ceditbox *>(c)->editWidget(), QStringLiteral("7")); },
              [](LabelledControl *c) { c->setValue(QStringLiteral("12")); }},
             {"ctextbox", [](FrameworkTest &t) { return static_cast<ControlsTest &>(t).make<ctextbox>("text"); },
              [](LabelledControl *c) { QTest::keyClicks(static_cast<ctextbox *>(c)->text(), QStringLiteral("7")); },
@@ -149,7 +149,7 @@ TEST_F(ControlsTest, PopupAndWindowSwitchRunNoLostFocusHook)
         int runs;
     };
     const Case cases[] = {{Qt::PopupFocusReason, 0}, {Qt::ActiveWindowFocusReason, 0}, {Qt::TabFocusReason, 1}, {Qt::MouseFocusReason, 1}};
-    for (QWidget *inner : {static_cast<QWidget *>(box->edit()), static_cast<QWidget *>(spin->spinner())}) {
+    for (QWidget *inner : {box->editWidget(), static_cast<QWidget *>(spin->spinner())}) {
         for (const Case &c : cases) {
             controller->calls.clear();
             globals().theUndoText = QStringLiteral("snapshot");
@@ -162,7 +162,7 @@ TEST_F(ControlsTest, PopupAndWindowSwitchRunNoLostFocusHook)
 
     // A real second window taking the activation.
     controller->calls.clear();
-    box->edit()->setFocus();
+    box->editWidget()->setFocus();
     QWidget second;
     second.show();
     QApplication::setActiveWindow(&second);
@@ -180,7 +180,7 @@ TEST_F(ControlsTest, FocusTrackingHelpTextAndGotFocusHook)
     box->setProperty("myGotFocus", QString::fromLatin1(changeHook));
     EXPECT_FALSE(window->property("currentOXFormControl").isValid()) << "created on first use";
 
-    box->edit()->setFocus(Qt::TabFocusReason);
+    box->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->property("currentOXFormControl").toString(), QStringLiteral("line101"));
     EXPECT_EQ(status.text(), QStringLiteral("Contract sales price"));
     EXPECT_EQ(hookRuns(), 1);
@@ -195,7 +195,7 @@ TEST_F(ControlsTest, FocusTrackingHelpTextAndGotFocusHook)
         QWidget *part;
         QString help;
     } moves[] = {{box->label(), QStringLiteral("Contract sales price")},
-                 {box->edit()->viewport(), QStringLiteral("Contract sales price")},
+                 {box->editWidget(), QStringLiteral("Contract sales price")},
                  {spin->spinner()->findChild<QLineEdit *>(), QStringLiteral("Share")},
                  {box, QStringLiteral("Contract sales price")}};
     for (const auto &m : moves) {
@@ -212,7 +212,7 @@ TEST_F(ControlsTest, SelectAllOnFocus)
     auto *spin = place<ccspinner>(QStringLiteral("share"));
     box->setValue(QStringLiteral("125.50"));
     spin->setValue(12);
-    box->edit()->setFocus(Qt::TabFocusReason);
+    box->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(box->selStart(), 0);
     EXPECT_EQ(box->selLength(), 6);
     spin->spinner()->setFocus(Qt::TabFocusReason);
@@ -225,17 +225,17 @@ TEST_F(ControlsTest, SteppingKeysStepWithARuleAndOtherwiseRunTheKeyHook)
     box->setProperty("myKCCommand", QString::fromLatin1(changeHook));
     box->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
     box->setValue(QStringLiteral("12-A9"));
-    box->edit()->setFocus();
+    box->editWidget()->setFocus();
 
-    QTest::keyClick(box->edit(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(box->editWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(hookRuns(), 1) << "no rule: an ordinary key";
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("12-A9")));
 
     box->setProperty("myIncDec", QStringLiteral("~!~a~A~ 9"));
     controller->calls.clear();
-    QTest::keyClick(box->edit(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(box->editWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("13-A0")));
-    QTest::keyClick(box->edit(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box->editWidget(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("12-A9")));
     EXPECT_TRUE(controller->calls.isEmpty()) << "stepping runs no hook and is no user change" << controller->calls.join(",").toStdString();
     EXPECT_FALSE(box->property("imDirty").toBool());
@@ -312,7 +312,7 @@ TEST_F(ControlsTest, CheckBoxValuesLabelClickAndColours)
     check->box()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(check->box()->palette().color(QPalette::Window), ccheckbox::focusColor());
     auto *box = place<ceditbox>(QStringLiteral("line101"));
-    box->edit()->setFocus(Qt::TabFocusReason);
+    box->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(check->box()->palette().color(QPalette::Window), ccheckbox::idleColor());
 }
 
@@ -392,7 +392,7 @@ TEST_F(ControlsTest, LabelShowsOnlyTextValuesAndRunsItsClickHooks)
     caption->setProperty("myDblClick", QStringLiteral("thisform.oxForm1.exitBtnClick(.F.)"));
     QTest::mouseClick(caption->label(), Qt::LeftButton);
     EXPECT_EQ(hookRuns(), 1);
-    QTest::mouseDClick(caption->leftBorder(), Qt::LeftButton);
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(0, caption->height() / 2)); // the left edge line
     EXPECT_TRUE(controller->calls.contains(QStringLiteral("exitBtnClick(F)"))) << "a double click on an edge";
 }
 

@@ -87,8 +87,8 @@ TEST_F(DecoderTest, SetsTheControlItsEdgesAndItsFrameworkProperties)
     EXPECT_EQ(background(box), QColor(255, 0, 0));
 
     box->setProps(QStringLiteral("TOPBORDER.VISIBLE"), QStringLiteral(".F."));
-    EXPECT_FALSE(box->topBorder()->isVisibleTo(box));
-    EXPECT_TRUE(box->bottomBorder()->isVisibleTo(box));
+    EXPECT_FALSE(box->topBorder()->isShown());
+    EXPECT_TRUE(box->bottomBorder()->isShown());
 
     box->setProps(QStringLiteral("MYHELPTEXT"), QStringLiteral("\"Total\""));
     EXPECT_EQ(box->property("myHelpText").toString(), QStringLiteral("Total"));
@@ -112,7 +112,7 @@ TEST_F(DecoderTest, SetsTheControlItsEdgesAndItsFrameworkProperties)
 
     box->setProps(QStringLiteral("ENABLED"), QStringLiteral("yes"));
     EXPECT_FALSE(box->isEnabled()) << "yes holds no letter T";
-    EXPECT_FALSE(box->edit()->isEnabled());
+    EXPECT_FALSE(box->editWidget()->isEnabled());
 
     box->setProps(QStringLiteral("NOSUCHNAME"), QStringLiteral("1"));
     EXPECT_FALSE(box->property("NOSUCHNAME").isValid());
@@ -157,9 +157,9 @@ TEST_F(DecoderTest, ReachesTheInnerPartsOfTheLabelledClasses)
     auto *box = place<ceditbox>(QStringLiteral("box"));
     box->setProps(QStringLiteral("EDIT1.READONLY"), QStringLiteral(".T."));
     EXPECT_TRUE(box->edit()->isReadOnly());
-    const QString before = box->edit()->objectName();
+    const QString before = box->editWidget()->objectName();
     box->setProps(QStringLiteral("EDIT1.NAME"), QStringLiteral("renamed"));
-    EXPECT_EQ(box->edit()->objectName(), before);
+    EXPECT_EQ(box->editWidget()->objectName(), before);
     box->setProps(QStringLiteral("EDIT1.VALUE"), QStringLiteral("inner"));
     EXPECT_EQ(box->edit()->text(), QStringLiteral("inner"));
     box->setProps(QStringLiteral("MYRIGHTCLICK"), QStringLiteral("MENU:\\Inis\\Menu001.dbf"));
@@ -186,7 +186,7 @@ TEST_F(DecoderTest, MasksAreKeptButShapeNothingThatIsTyped)
     auto *text = place<ctextbox>(QStringLiteral("text"));
     text->setProperty("myMask", QStringLiteral("999-99"));
     text->setProperty("myDisplayMask", QStringLiteral("$999.99"));
-    for (QWidget *w : {static_cast<QWidget *>(box->edit()), static_cast<QWidget *>(text->text())}) {
+    for (QWidget *w : {static_cast<QWidget *>(box->editWidget()), static_cast<QWidget *>(text->text())}) {
         w->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }));
         QTest::keyClicks(w, QStringLiteral("ab1"));

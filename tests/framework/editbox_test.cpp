@@ -3,7 +3,7 @@
 #include "tests/framework/fixture.h"
 
 #include "framework/ceditbox.h"
-#include "framework/editarea.h"
+#include "framework/edittext.h"
 #include "core/globals.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ TEST_F(EditBoxTest, NounMenuFromTheShippedTable)
         chooser.offered.clear();
         chooser.answer = 1;
         box->setProperty("myRightClick", QString::fromLatin1(rule));
-        rightClick(box->edit()->viewport());
+        rightClick(box->editWidget());
         ASSERT_EQ(chooser.offered.size(), 1) << rule;
         EXPECT_EQ(chooser.offered.front(), (QStringList{"POC", "N/A", "Waived", "Cancel"}));
         EXPECT_EQ(box->value(), QVariant(QStringLiteral("N/A")));
@@ -148,7 +148,7 @@ TEST_F(EditBoxTest, NoMenuForMissingEmptyOrDamagedTables)
         boxes.texts.clear();
         box->setValue(QStringLiteral("kept"));
         box->setProperty("myRightClick", QString::fromLatin1(c.rule));
-        rightClick(box->edit()->viewport());
+        rightClick(box->editWidget());
         EXPECT_EQ(chooser.calls, 0) << c.rule;
         EXPECT_EQ(box->value(), QVariant(QStringLiteral("kept"))) << c.rule;
         EXPECT_EQ(boxes.texts.size(), c.errorBoxes) << c.rule;
@@ -162,62 +162,63 @@ TEST_F(EditBoxTest, NoMenuForMissingEmptyOrDamagedTables)
 TEST_F(EditBoxTest, RightClickCommandRunsAndOpensNoMenu)
 {
     box->setProperty("myRightClick", QStringLiteral("thisform.oxForm1.exitBtnClick(.T.)"));
-    rightClick(box->edit()->viewport());
+    rightClick(box->editWidget());
     EXPECT_TRUE(controller->calls.contains(QStringLiteral("exitBtnClick(T)")));
     EXPECT_EQ(chooser.calls, 0);
 }
 
 TEST_F(EditBoxTest, RefusesWhatATableFieldCannotHoldTypedOrPasted)
 {
-    box->edit()->setFocus();
-    type(box->edit(), QStringLiteral("a€é"));
+    QWidget *editor = box->editWidget();
+    editor->setFocus();
+    type(editor, QStringLiteral("a€é"));
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é"))) << "Windows-1252 holds these";
 
     status.history.clear();
-    type(box->edit(), QStringLiteral("\u0142")); // ł has no Windows-1252 byte
+    type(editor, QStringLiteral("\u0142")); // ł has no Windows-1252 byte
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
-    EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+    EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
 
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("\u0105")); // ą from a compose sequence
-    QApplication::sendEvent(box->edit(), &composed);
+    QApplication::sendEvent(editor, &composed);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
 
     QApplication::clipboard()->setText(QStringLiteral("12\u20A4")); // ₤
     controller->calls.clear();
-    box->edit()->paste();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é"))) << "a paste is refused whole, never replaced";
-    EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+    EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
     EXPECT_EQ(hookRuns(), 0);
 
     // The five holes of 1252 read back from a file as their own code points, but are no
     // characters to type or paste.
     status.history.clear();
     QApplication::clipboard()->setText(QStringLiteral("x\u0081"));
-    box->edit()->paste();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("a€é")));
-    EXPECT_EQ(status.text(), EditArea::refusedCharacterNote());
+    EXPECT_EQ(status.text(), EditText::refusedCharacterNote());
 
     box->setValue(QString(250, QLatin1Char('x')));
-    box->edit()->moveCursor(QTextCursor::End);
+    box->edit()->setSelection(250, 0);
     QApplication::clipboard()->setText(QStringLiteral("12345"));
-    box->edit()->paste();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->value().toString().size(), 250) << "a paste past 254 characters is refused whole";
-    EXPECT_EQ(status.text(), EditArea::tooLongNote());
-    QTest::keyClicks(box->edit(), QStringLiteral("123456"));
+    EXPECT_EQ(status.text(), EditText::tooLongNote());
+    QTest::keyClicks(editor, QStringLiteral("123456"));
     EXPECT_EQ(box->value().toString().size(), 254);
-    box->edit()->selectAll();
+    box->edit()->setSelection(0, 254);
     QApplication::clipboard()->setText(QStringLiteral("replaced"));
-    box->edit()->paste();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->value(), QVariant(QStringLiteral("replaced"))) << "a selection makes room";
 }
 
 TEST_F(EditBoxTest, FailingKeyHookShowsTheOnerrorBox)
 {
     box->setProperty("myKCCommand", QStringLiteral("thisform.nosuch.value = 1"));
-    box->edit()->setFocus();
+    box->editWidget()->setFocus();
     status.history.clear();
-    QTest::keyClicks(box->edit(), QStringLiteral("5"));
+    QTest::keyClicks(box->editWidget(), QStringLiteral("5"));
     ASSERT_EQ(boxes.texts.size(), 1);
     const QStringList lines = boxes.texts.front().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 5);
@@ -232,7 +233,7 @@ TEST_F(EditBoxTest, FailingKeyHookShowsTheOnerrorBox)
     boxes.texts.clear();
     box->setProperty("myIChangeCommand", QStringLiteral("thisform.nosuch.value = 1"));
     box->setProperty("myKCCommand", QString());
-    QTest::keyClicks(box->edit(), QStringLiteral("6"));
+    QTest::keyClicks(box->editWidget(), QStringLiteral("6"));
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_TRUE(status.text().contains(QStringLiteral("thisform.nosuch.value = 1")));
 }

@@ -69,9 +69,9 @@ TEST_F(ErrorEventTest, AnExceptionInAnOperationAHookCallsShowsTheControllersBoxA
     line101->setProperty("myLostFocus", QStringLiteral("thisform.oxForm1.explode()"));
     line102->setProperty("myLostFocus", QStringLiteral("thisform.oxForm1.compMatrix()"));
 
-    line101->edit()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(line101->edit(), QStringLiteral("12"));
-    QTest::keyClick(line101->edit(), Qt::Key_Tab);
+    line101->editWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("12"));
+    QTest::keyClick(line101->editWidget(), Qt::Key_Tab);
 
     ASSERT_EQ(boxes.texts.size(), 1);
     const QChar cr(u'\r');
@@ -84,8 +84,8 @@ TEST_F(ErrorEventTest, AnExceptionInAnOperationAHookCallsShowsTheControllersBoxA
 
     // The window goes on: the value stays as typed, the next box's hooks run.
     EXPECT_EQ(line101->value(), QVariant(QStringLiteral("12")));
-    EXPECT_TRUE(QApplication::focusWidget() == line102->edit());
-    QTest::keyClick(line102->edit(), Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() == line102->editWidget());
+    QTest::keyClick(line102->editWidget(), Qt::Key_Tab);
     EXPECT_EQ(hookRuns(), 1);
 }
 

@@ -82,7 +82,7 @@ TEST_F(RunnerTest, CarriesOutEveryHookForm)
         controller->calls.clear();
         line101->setValue(QStringLiteral("125.50"));
         spin->setValue(5);
-        const CommandResult result = CommandRunner::run(QString::fromLatin1(c.text), line101->edit());
+        const CommandResult result = CommandRunner::run(QString::fromLatin1(c.text), line101->editWidget());
         EXPECT_TRUE(result.ok()) << c.text << ": " << result.message.toStdString();
         EXPECT_TRUE(c.check(*this)) << c.text;
     }
@@ -132,7 +132,7 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
     for (const char *text : texts) {
         status.history.clear();
         controller->calls.clear();
-        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(text), line101->edit(), QStringLiteral("myLostFocus"))) << text;
+        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(text), line101->editWidget(), QStringLiteral("myLostFocus"))) << text;
         ASSERT_EQ(status.history.size(), 1) << text;
         EXPECT_TRUE(status.text().contains(QString::fromLatin1(text).trimmed())) << status.text().toStdString();
         EXPECT_TRUE(controller->calls.isEmpty()) << text;
@@ -141,7 +141,7 @@ TEST_F(RunnerTest, ReportsBadCommandsOnTheStatusLineAndChangesNothing)
         EXPECT_TRUE(opened.isEmpty()) << text;
         EXPECT_TRUE(window->isVisible()) << text;
     }
-    EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->edit())) << "a blank hook is no hook";
+    EXPECT_TRUE(CommandRunner::runHook(QStringLiteral("   "), line101->editWidget())) << "a blank hook is no hook";
 }
 
 TEST_F(RunnerTest, OnlyTheKnownFrameworkPropertiesAreReachable)
@@ -178,7 +178,7 @@ TEST_F(RunnerTest, OnlyTheKnownFrameworkPropertiesAreReachable)
     };
     for (const Case &c : cases) {
         status.history.clear();
-        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(c.text), line101->edit(), QStringLiteral("myLostFocus"))) << c.text;
+        EXPECT_FALSE(CommandRunner::runHook(QString::fromLatin1(c.text), line101->editWidget(), QStringLiteral("myLostFocus"))) << c.text;
         EXPECT_TRUE(c.unchanged(*this)) << c.text;
         ASSERT_EQ(status.history.size(), 1) << c.text;
         EXPECT_TRUE(status.text().startsWith(QStringLiteral("Command not carried out"))) << status.text().toStdString();
@@ -212,7 +212,7 @@ TEST_F(RunnerTest, AWindowsOwnReleaseWinsAndAFramedWindowGoesWithItsFrame)
         ++released;
         return CommandResult::success();
     });
-    EXPECT_TRUE(CommandRunner::run(QStringLiteral("thisform.release()"), line101->edit()).ok());
+    EXPECT_TRUE(CommandRunner::run(QStringLiteral("thisform.release()"), line101->editWidget()).ok());
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(window->isVisible());
 
@@ -235,9 +235,9 @@ TEST_F(RunnerTest, HooksRunWithTheInnerControlAsThisAndTheLabelledControlAsParen
     auto *probe2 = place<ceditbox>(QStringLiteral("probe2"));
     line101->setProperty("myIChangeCommand", QStringLiteral("thisform.probe.value = this.name"));
     line101->setProperty("myLostFocus", QStringLiteral("thisform.probe2.value = this.parent.name"));
-    line101->edit()->setFocus();
-    QTest::keyClicks(line101->edit(), QStringLiteral("9"));
-    probe->edit()->setFocus(Qt::TabFocusReason);
+    line101->editWidget()->setFocus();
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("9"));
+    probe->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("Edit1")));
     EXPECT_EQ(probe2->value(), QVariant(QStringLiteral("line101")));
 }
@@ -269,7 +269,7 @@ TEST_F(RunnerTest, OptionGroupLostFocusHookRunsOnTheControlItself)
     loanType->group()->button(2)->setFocus(Qt::OtherFocusReason);
     loanType->group()->button(3)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QString())) << "moving between options stays inside the group";
-    probe->edit()->setFocus(Qt::TabFocusReason);
+    probe->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(probe->value(), QVariant(QStringLiteral("loanType"))) << status.history.join("\n").toStdString();
 }
 
@@ -279,30 +279,30 @@ TEST_F(RunnerTest, AHookThatFiresItselfDoesNotRunAgainInsideItself)
     int runs = 0;
     CommandRunner::registerOperation(controller, QStringLiteral("typeAgain"), CommandRunner::noArguments([&] {
         ++runs;
-        line101->edit()->insertPlainText(QStringLiteral("x"));
+        line101->edit()->replaceSelection(QStringLiteral("x"));
     }));
     line101->setValue(QString());
     line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.typeAgain()"));
-    line101->edit()->setFocus();
-    QTest::keyClicks(line101->edit(), QStringLiteral("7"));
+    line101->editWidget()->setFocus();
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("7"));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(line101->value(), QVariant(QStringLiteral("7x")));
-    QTest::keyClicks(line101->edit(), QStringLiteral("8"));
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("8"));
     EXPECT_EQ(runs, 2) << "the next change runs the hook again";
 
     // Two boxes whose hooks change each other stop where the first would run again.
     int ping = 0;
     CommandRunner::registerOperation(controller, QStringLiteral("changeOther"), CommandRunner::noArguments([&] {
         ++ping;
-        other->edit()->insertPlainText(QStringLiteral("o"));
+        other->edit()->replaceSelection(QStringLiteral("o"));
     }));
     CommandRunner::registerOperation(controller, QStringLiteral("changeFirst"), CommandRunner::noArguments([&] {
         ++ping;
-        line101->edit()->insertPlainText(QStringLiteral("f"));
+        line101->edit()->replaceSelection(QStringLiteral("f"));
     }));
     line101->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeOther()"));
     other->setProperty("myIChangeCommand", QStringLiteral("thisform.oxForm1.changeFirst()"));
-    QTest::keyClicks(line101->edit(), QStringLiteral("9"));
+    QTest::keyClicks(line101->editWidget(), QStringLiteral("9"));
     EXPECT_EQ(ping, 2);
     EXPECT_TRUE(window->isVisible());
 }

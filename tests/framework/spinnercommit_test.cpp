@@ -54,7 +54,7 @@ TEST_F(SpinnerCommitTest, TypedTextCountsOnceWhenCommitted)
         if (c.byEnter)
             QTest::keyClick(spin->spinner(), Qt::Key_Return);
         else
-            other->edit()->setFocus(Qt::TabFocusReason);
+            other->editWidget()->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(hookRuns(), 1) << c.typed << ": one run per commit, also when the number stays";
         EXPECT_EQ(spin->value().toDouble(), c.value) << c.typed;
         EXPECT_EQ(spin->spinner()->committedText(), QString::fromLatin1(c.typed));
@@ -76,7 +76,7 @@ TEST_F(SpinnerCommitTest, ArrowStepsCommitTheirNumberAndCodeWritesCommitNothing)
     EXPECT_EQ(hookRuns(), 0);
     EXPECT_FALSE(windowDirty());
     EXPECT_EQ(spin->spinner()->committedText(), QStringLiteral("70"));
-    other->edit()->setFocus(Qt::TabFocusReason);
+    other->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(hookRuns(), 0) << "leaving without typing commits nothing";
 }
 
@@ -105,7 +105,7 @@ TEST_F(SpinnerCommitTest, APictureLetsOnlyItsDigitsBeTyped)
     QTest::keyClick(spin->spinner(), Qt::Key_Down);
     EXPECT_EQ(spin->spinner()->shownText(), QStringLiteral("-1"));
     spin->setValue(87.5);
-    other->edit()->setFocus(Qt::TabFocusReason);
+    other->editWidget()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(spin->value().toDouble(), 87.5) << "leaving the box keeps a value the picture could not type";
 }
 

@@ -37,7 +37,7 @@ TEST_F(WebLinkTest, AClickOnThePictureOrItsEdgeOpensTheAddressOnce)
     auto *shape = place<oxwebshape>(QStringLiteral("link"));
     shape->setProperty("myURL", QStringLiteral("https://curl.se/"));
     QTest::mouseClick(shape->container(), Qt::LeftButton);
-    QTest::mouseClick(shape->leftBorder(), Qt::LeftButton, Qt::NoModifier, QPoint(0, 5));
+    QTest::mouseClick(shape, Qt::LeftButton, Qt::NoModifier, QPoint(0, 5)); // on the left edge line
     EXPECT_EQ(calls, QStringList(2, QStringLiteral("open|https://curl.se/|||9")));
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_EQ(shape->container()->cursor().shape(), Qt::PointingHandCursor);

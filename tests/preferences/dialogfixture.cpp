@@ -174,11 +174,11 @@ void DialogTest::typeInto(ceditbox *box, const QString &text)
 {
     ASSERT_TRUE(box);
     activate(box);
-    box->edit()->setFocus(Qt::TabFocusReason);
-    box->edit()->selectAll();
-    QTest::keyClick(box->edit(), Qt::Key_Delete);
-    QTest::keyClicks(box->edit(), text);
-    QTest::keyClick(box->edit(), Qt::Key_Tab);
+    box->editWidget()->setFocus(Qt::TabFocusReason);
+    box->edit()->setSelection(0, 254);
+    QTest::keyClick(box->editWidget(), Qt::Key_Delete);
+    QTest::keyClicks(box->editWidget(), text);
+    QTest::keyClick(box->editWidget(), Qt::Key_Tab);
 }
 
 void DialogTest::choose(ccombobox *list, const QString &item)

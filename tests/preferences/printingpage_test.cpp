@@ -203,7 +203,7 @@ TEST_F(PrintingPageTest, OnePressOfAnAccessKeyActsOnTheNearestControl)
         openWith(c.printer, 9, 2, 1);
         auto *path = qobject_cast<ceditbox *>(dialog->control(printing, "reportGenPath"));
         const QString pathText = path->value().toString();
-        path->edit()->setFocus(Qt::TabFocusReason);
+        path->editWidget()->setFocus(Qt::TabFocusReason);
         auto *analysis = qobject_cast<ccheckbox *>(dialog->control(printing, "printAnalysisCheckBox"));
         analysis->setValue(c.key == Qt::Key_D);
         QPointer<Preferences2> open = dialog;
@@ -220,7 +220,7 @@ TEST_F(PrintingPageTest, OnePressOfAnAccessKeyActsOnTheNearestControl)
         } else if (f.endsWith("CheckBox")) {
             EXPECT_EQ(focus, qobject_cast<ccheckbox *>(dialog->control(printing, f))->box());
         } else if (f == "reportGenPath") {
-            EXPECT_TRUE(path->edit()->hasFocus());
+            EXPECT_TRUE(path->editWidget()->hasFocus());
         }
         const QString effect = QString::fromLatin1(c.effect);
         const QString main = dataToString(dialog->control(printing, "printMainCheckBox")->value());

@@ -59,7 +59,7 @@ protected:
     ceditbox *edit(int page, const char *name) const { return qobject_cast<ceditbox *>(form->control(page, name)); }
     bool marked(int page, const char *name) const
     {
-        return edit(page, name)->edit()->palette().color(QPalette::Base) == oxscript::badLimitBack();
+        return edit(page, name)->editWidget()->palette().color(QPalette::Base) == oxscript::badLimitBack();
     }
     ccmndbtn *feedback() const { return form->button(QStringLiteral("validationReportBtn")); }
     QString caption() const { return feedback()->button()->text(); }
@@ -115,7 +115,8 @@ TEST_F(ScriptValidationTest, PageFindingsAndTheirReportLines)
         ASSERT_EQ(scriptErrorWindows().size(), windows) << "a window per failing validation";
         for (QWidget *w : scriptErrorWindows()) {
             if (!before.contains(w)) {
-                EXPECT_EQ(static_cast<ScriptErrors *>(w)->reportText(), QString(c.report).replace("\r", "\r\n"));
+                // The report box shows the report as it was made, its carriage returns alone.
+                EXPECT_EQ(static_cast<ScriptErrors *>(w)->reportText(), c.report);
             }
         }
     }
@@ -197,15 +198,12 @@ TEST_F(ScriptValidationTest, FinallyBoxesMarkTheirEdgesWithTheFocus)
     ASSERT_TRUE(first && second);
     first->box()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(first->edgeColor(), preferences::FocusMarkCheckBox::focusedEdge());
-    EXPECT_EQ(first->bottomBorder()->palette().color(first->bottomBorder()->backgroundRole()),
-              preferences::FocusMarkCheckBox::focusedEdge());
+    EXPECT_EQ(first->edgeColour(oxedge::Bottom), preferences::FocusMarkCheckBox::focusedEdge());
     QTest::keyClick(first->box(), Qt::Key_Tab);
     EXPECT_EQ(first->edgeColor(), preferences::FocusMarkCheckBox::leftEdge());
     EXPECT_EQ(second->edgeColor(), preferences::FocusMarkCheckBox::focusedEdge()) << "Tab goes to the When box";
     auto *rangeBox = qobject_cast<ccheckbox *>(form->control(1, "rangeEnabledCheckBox"));
-    EXPECT_EQ(rangeBox->topBorder()->palette().color(rangeBox->topBorder()->backgroundRole()),
-              rangeBox->palette().color(QPalette::Mid))
-        << "range pages carry no such marks";
+    EXPECT_FALSE(rangeBox->edgeColour(oxedge::Top).isValid()) << "range pages carry no such marks: the palette's Mid";
 }
 
 TEST_F(ScriptValidationTest, StatusTextsOfTheWindowAndItsPages)

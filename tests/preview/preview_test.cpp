@@ -126,7 +126,7 @@ public:
         ceditbox *edit = box(window, page, name);
         ASSERT_TRUE(edit) << name.toStdString();
         typeInto(edit, text);
-        QTest::keyClick(edit->edit(), Qt::Key_Tab);
+        QTest::keyClick(edit->editWidget(), Qt::Key_Tab);
     }
     // Presses the statement window's Review button, as the agent does with the mouse.
     PrintPreview *review(QMdiSubWindow *window)
@@ -293,7 +293,7 @@ TEST_F(PreviewTest, DoubleClickPutsTheFocusOnTheFieldAndCloseBringsTheStatementB
     QTest::mouseDClick(shown(preview, "line101")->label(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == statement; }));
     EXPECT_EQ(form(statement)->controller()->activePage(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(statement, 2, "line101")->edit(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(statement, 2, "line101")->editWidget(); }));
 
     // Back to the preview, then Close: the preview goes and the statement window comes forward.
     Shell::instance().mainWindow()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(preview->parentWidget()));
@@ -316,7 +316,7 @@ TEST_F(PreviewTest, ADoubleClickGoesToTheWindowReadAlsoWhenAnotherTakesItsCaptio
 
     preview->controller()->formDoubleClick(QStringLiteral("line101"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shell::instance().activeWindow() == first; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(first, 2, "line101")->edit(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(first, 2, "line101")->editWidget(); }));
 }
 
 TEST_F(PreviewTest, ThePrintDialogsPreviewGivesWayToItAndClosesBackToIt)
@@ -410,7 +410,7 @@ TEST_F(PreviewTest, AStatementFileOpensItsWindowOnADoubleClickWhenAsked)
     ASSERT_EQ(Shell::instance().statementWindows().size(), 1);
     QMdiSubWindow *opened = Shell::instance().statementWindows().first();
     EXPECT_EQ(Shell::caption(opened), QStringLiteral("Jones.dbf"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(opened, 1, "line6")->edit(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box(opened, 1, "line6")->editWidget(); }));
 }
 
 TEST_F(PreviewTest, PrintPutsTheSourceIntoThePrintDialogAndPrintsIt)

@@ -142,11 +142,11 @@ protected:
         form->controller()->setActivePage(page);
         ceditbox *b = box(form, page, name);
         ASSERT_TRUE(b) << name;
-        b->edit()->setFocus(Qt::MouseFocusReason);
-        b->edit()->selectAll();
-        QTest::keyClick(b->edit(), Qt::Key_Delete);
-        QTest::keyClicks(b->edit(), text);
-        QTest::keyClick(b->edit(), Qt::Key_Tab);
+        b->editWidget()->setFocus(Qt::MouseFocusReason);
+        b->edit()->setSelection(0, 254);
+        QTest::keyClick(b->editWidget(), Qt::Key_Delete);
+        QTest::keyClicks(b->editWidget(), text);
+        QTest::keyClick(b->editWidget(), Qt::Key_Tab);
     }
     // Alt + the access key on the focused widget of the dialog, the dialog being in front.
     static void press(PrintDialog *dialog, Qt::Key key)

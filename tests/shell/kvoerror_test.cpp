@@ -7,6 +7,7 @@
 #include "shell/kvoerrorwindow.h"
 #include "shell/mainwindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -84,6 +85,45 @@ TEST_F(KvoErrorTest, MissingTableStillOpensOneWindowPerCall)
     QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(errorWindows().isEmpty());
+}
+
+TEST_F(KvoErrorTest, EnterAndEscapeCloseTheWindowFromTheKeyboard)
+{
+    struct Case {
+        const char *what;
+        Qt::Key key;
+    } cases[] = {{"Enter", Qt::Key_Return}, {"Enter of the keypad", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
+    for (const Case &c : cases) {
+        mainWindow()->setStatusText(QStringLiteral("busy"));
+        kvoError(4);
+        ASSERT_EQ(errorWindows().size(), 1) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == errorWindows().first(); })) << c.what;
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && errorWindows().first()->isAncestorOf(focus)) << c.what << ": the window has the keyboard";
+        QTest::keyClick(focus, c.key);
+        EXPECT_TRUE(errorWindows().isEmpty()) << c.what;
+        EXPECT_EQ(mainWindow()->statusText(), globals().mainmessagetext) << c.what;
+    }
+}
+
+TEST_F(KvoErrorTest, TheSameErrorAgainComesToTheFrontInsteadOfASecondWindow)
+{
+    sounds.clear();
+    KvoErrorWindow *first = KvoErrorWindow::open(4);
+    KvoErrorWindow *again = KvoErrorWindow::open(4);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(errorNumbers(), QList<int>{4});
+    EXPECT_EQ(sounds.count(QStringLiteral("UhOh.wav")), 2) << "each error is still heard";
+    // Another error opens its own window, in front.
+    KvoErrorWindow *other = KvoErrorWindow::open(5);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(errorNumbers(), (QList<int>{4, 5}));
+    EXPECT_TRUE(QTest::qWaitFor([other] { return QApplication::activeWindow() == other; }));
+    // Once closed, the error opens a window of its own again.
+    closeErrorWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kvoError(4);
+    EXPECT_EQ(errorNumbers(), QList<int>{4});
 }
 
 } // namespace

@@ -143,12 +143,22 @@ TEST_F(WindowsTest, MissingFilesGiveError3AndOpenNothing)
 {
     const QString gone = folder.file(QStringLiteral("Statements/gone.dbf"));
     globals().lastfour = {gone, QString(), QString(), QString()};
+    // Each command's error, its window closed before the next (an error already on the screen
+    // is brought to the front instead of shown twice).
+    QList<int> raised;
+    auto collect = [&] {
+        raised += errorNumbers();
+        closeErrorWindows();
+    };
     reOpenFile(gone);
+    collect();
     chooser.answers = {gone};
     openFile();
+    collect();
     QFile::remove(folder.file(QStringLiteral("Kvoforms/default.dbf")));
     newFile();
-    EXPECT_EQ(errorNumbers(), (QList<int>{3, 3, 3}));
+    collect();
+    EXPECT_EQ(raised, (QList<int>{3, 3, 3}));
     EXPECT_TRUE(statementWindows().isEmpty());
 }
 
@@ -182,24 +192,27 @@ TEST_F(WindowsTest, OpenFileDialog)
 TEST_F(WindowsTest, GuardsGiveErrors4And5)
 {
     using Command = void (*)();
-    const Command commands[] = {closeFile, saveFile, saveAsFile, findAgainEdit};
-    for (Command c : commands)
-        c();
-    showSection(3);
-    closeAllWindow();
-    EXPECT_EQ(errorNumbers(), (QList<int>(6, 4)));
-    closeErrorWindows();
+    const Command commands[] = {closeFile, saveFile, saveAsFile, findAgainEdit, [] { showSection(3); },
+                                closeAllWindow};
+    // Each command's error, its window closed before the next (an error already on the screen
+    // is brought to the front instead of shown twice).
+    auto raisedBy = [this, &commands] {
+        QList<int> raised;
+        for (Command c : commands) {
+            c();
+            raised += errorNumbers();
+            closeErrorWindows();
+        }
+        return raised;
+    };
+    EXPECT_EQ(raisedBy(), (QList<int>(6, 4)));
 
     // Another window in front: 5 (Close All finds no statement window: 4).
     auto *dialog = mainWindow()->mdiArea()->addSubWindow(new QWidget);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     mainWindow()->mdiArea()->setActiveSubWindow(dialog);
-    for (Command c : commands)
-        c();
-    showSection(3);
-    closeAllWindow();
-    EXPECT_EQ(errorNumbers(), (QList<int>{4, 5, 5, 5, 5, 5}));
+    EXPECT_EQ(raisedBy(), (QList<int>{5, 5, 5, 5, 5, 4}));
     EXPECT_TRUE(TestStatementWindow::calls().isEmpty());
 }
 

@@ -62,8 +62,8 @@ TEST_F(InShellTest, NewStatementsAreNumberedSavedAndReopened)
     KarvoForm *form = active();
     ASSERT_TRUE(form);
     auto *box = qobject_cast<ceditbox *>(ObjectTree::child(form->pageFrame()->page(1), "line6"));
-    box->edit()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box->edit(), "F-77");
+    box->editWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box->editWidget(), "F-77");
     EXPECT_TRUE(globals().formDirty);
 
     const QString path = folder.file("Statements/File 77.dbf");
@@ -98,8 +98,8 @@ TEST_F(InShellTest, EndingTheProgramAsksForEveryChangedStatement)
     KarvoForm *form = active();
     ASSERT_TRUE(form);
     auto *box = qobject_cast<ceditbox *>(ObjectTree::child(form->pageFrame()->page(1), "line7"));
-    box->edit()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box->edit(), "L-1");
+    box->editWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box->editWidget(), "L-1");
 
     boxes.answers = {MessageBoxes::Answer::Cancel};
     EXPECT_FALSE(startup->exitProgram());
@@ -168,8 +168,8 @@ TEST_F(InShellTest, FileExitAsksForAChangedStatementAndNoEndsWithoutWriting)
     KarvoForm *form = active();
     ASSERT_TRUE(form);
     auto *box = qobject_cast<ceditbox *>(ObjectTree::child(form->pageFrame()->page(1), "line7"));
-    box->edit()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box->edit(), "L-2");
+    box->editWidget()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(box->editWidget(), "L-2");
     QAction *exit = KarvoMenus::entry(Shell::instance().menus()->filePop(), "Exit");
     ASSERT_TRUE(exit);
 

@@ -110,7 +110,7 @@ TEST_F(KarvoFormTest, ThePageButtonsTurnThePagesInACircle)
 
     // The access key of the heading of page 6 leads to the field after it.
     window->controller()->setActivePage(6);
-    control<ceditbox>(6, "line704")->edit()->setFocus(Qt::MouseFocusReason);
+    control<ceditbox>(6, "line704")->editWidget()->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(ObjectTree::logicalParent(QApplication::focusWidget())->objectName(), "line700price");
 }
@@ -190,18 +190,18 @@ TEST_F(KarvoFormTest, TheDateAndNumberChecksRunOnTheirBoxes)
             WithoutDateCheck() { CommandRunner::unregisterValidator("verifyDate"); }
             ~WithoutDateCheck() { registerInputValidators(); }
         } without;
-        EXPECT_FALSE(CommandRunner::run(start->property("myLostFocus").toString(), start->edit()).ok());
+        EXPECT_FALSE(CommandRunner::run(start->property("myLostFocus").toString(), start->editWidget()).ok());
     }
-    EXPECT_TRUE(CommandRunner::run(start->property("myLostFocus").toString(), start->edit()).ok());
+    EXPECT_TRUE(CommandRunner::run(start->property("myLostFocus").toString(), start->editWidget()).ok());
 
     auto *box = control<ceditbox>(2, "line102");
     typeInto(2, "line102", "12");
-    const QColor good = box->edit()->palette().color(QPalette::Base);
-    QTest::keyClicks(box->edit(), ",5");
-    EXPECT_NE(box->edit()->palette().color(QPalette::Base), good);
-    QTest::keyClick(box->edit(), Qt::Key_Backspace);
-    QTest::keyClick(box->edit(), Qt::Key_Backspace);
-    EXPECT_EQ(box->edit()->palette().color(QPalette::Base), good);
+    const QColor good = box->editWidget()->palette().color(QPalette::Base);
+    QTest::keyClicks(box->editWidget(), ",5");
+    EXPECT_NE(box->editWidget()->palette().color(QPalette::Base), good);
+    QTest::keyClick(box->editWidget(), Qt::Key_Backspace);
+    QTest::keyClick(box->editWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(box->editWidget()->palette().color(QPalette::Base), good);
 }
 
 TEST_F(KarvoFormTest, TheClockAddsUpOnlyTheTimeTheStatementIsActiveAndNotMinimised)
@@ -360,7 +360,7 @@ TEST_F(KarvoFormTest, SearchWalksTheBoxesInACircleAndThenReportsTheEnd)
     EXPECT_EQ(focusedName(), "seller1");
     EXPECT_TRUE(raisedErrors().isEmpty());
     oxForm1->findagaininform();
-    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND});
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_FURTHER_HITS}) << "found before: no further hits, not 'not found'";
     oxForm1->findagaininform();
     EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
 

@@ -104,9 +104,9 @@ protected:
     {
         ASSERT_TRUE(target);
         keyboardToMainWindow();
-        target->edit()->setFocus(Qt::MouseFocusReason);
-        target->edit()->selectAll();
-        QTest::keyClicks(target->edit(), text);
+        target->editWidget()->setFocus(Qt::MouseFocusReason);
+        target->edit()->setSelection(0, 254);
+        QTest::keyClicks(target->editWidget(), text);
     }
     static void leave()
     {

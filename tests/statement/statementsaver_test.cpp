@@ -1,6 +1,7 @@
 // Save, Save As and the close questions of a statement window, with scripted answers.
 #include "tests/statement/qtprinters.h"
 #include "statement/statementsaver.h"
+#include "statement/filefingerprint.h"
 
 #include "framework/messageboxes.h"
 #include "core/globals.h"
@@ -10,6 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +243,57 @@ TEST_F(StatementSaverTest, SaveAsNeverWritesIntoTheProgramsOwnTables)
     }
     EXPECT_EQ(bytes(folder.file("Inis/karvo.dbf")), settings);
     EXPECT_EQ(QDir(folder.file("Inis")).entryList(QDir::Files), inisBefore);
+}
+
+// What a window remembers of its file tells every rewrite apart from none, even one of the same
+// length within the same clock tick (the time is put back to the one remembered).
+TEST(FileFingerprintTest, EveryChangeOfTheBytesShowsAndARewriteOfTheSameBytesDoesNot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("one.dbf");
+    const QByteArray original = QByteArray("line101   100000.00").repeated(4000);
+    using karvo::statement::FileFingerprint;
+    const auto writeKeepingTime = [&](const QByteArray &bytes, const struct stat &before) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool same;
+    };
+    QByteArray oneByte = original;
+    oneByte[oneByte.size() / 2] = '9';
+    QByteArray swapped = original;
+    std::swap(swapped[10], swapped[11]);
+    const Case cases[] = {
+        {"the same bytes", original, true},
+        {"one byte in the middle", oneByte, false},
+        {"two bytes swapped", swapped, false},
+        {"the last byte gone", original.chopped(1), false},
+        {"nothing left", QByteArray(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(original), original.size());
+        file.close();
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        const FileFingerprint remembered = FileFingerprint::of(path);
+        ASSERT_TRUE(remembered.exists);
+        writeKeepingTime(c.bytes, before);
+        EXPECT_EQ(FileFingerprint::of(path) == remembered, c.same);
+    }
+    QFile::remove(path);
+    EXPECT_FALSE(FileFingerprint::of(path).exists);
+    EXPECT_FALSE(FileFingerprint::of(folder.path()).exists); // a folder is no statement
 }
 
 } // namespace

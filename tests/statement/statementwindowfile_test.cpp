@@ -139,6 +139,70 @@ TEST_F(StatementWindowFileTest, EveryStoredFieldTypedInTheWindowComesBackFromThe
 }
 
 
+TEST_F(StatementWindowFileTest, OpenedAndSavedWithoutAnEditTheFileStaysByteForByte)
+{
+    karvo::test::FakeClock clock;
+    statement::KarvoForm::setClockSource(&clock);
+    // Every text box holds the longest value its field takes, with a no-break space, a lone line
+    // feed, a lone carriage return and a pair of them; the other controls a value of their kind.
+    const auto longest = [](int n) {
+        QString v = QStringLiteral("%1 Ann\u00A0Smith\nMain\rStreet\r\n\u00E9\u20AC ").arg(n);
+        while (v.size() < 254)
+            v += QLatin1Char(char('a' + v.size() % 26));
+        return v;
+    };
+    QList<std::pair<QString, QString>> values;
+    QMap<QString, QString> given;
+    int n = 0;
+    for (const statement::StatementField &f : StatementFields::all()) {
+        const QString key = QString::fromUtf8(f.name);
+        if (!f.stored || given.contains(key))
+            continue;
+        QString v;
+        switch (f.fieldClass) {
+        case FieldClass::EditBox: v = longest(++n); break;
+        case FieldClass::OptionGroup: v = QStringLiteral("1"); break;
+        case FieldClass::CheckBox: v = QStringLiteral("T"); break;
+        default: v = QStringLiteral("F"); break;
+        }
+        values.append({key, v});
+        given.insert(key, v);
+    }
+    const QString path = folder.file("Statements/exact.dbf");
+    ASSERT_TRUE(StatementFile::write(path, "exact.dbf", "000:00:00", values));
+
+    // The first save writes what the opening's calculations put into their boxes; every other
+    // value goes back exactly as it was read.
+    open(path);
+    EXPECT_EQ(field("lineD"), given.value("lineD"));
+    ASSERT_TRUE(window->controller()->saveIt(path));
+    window.reset();
+    const auto first = recordsOf(path);
+    int kept = 0;
+    for (const auto &[key, value] : first) {
+        if (!given.contains(key) || value == given.value(key)) {
+            kept += given.contains(key);
+            continue;
+        }
+        // A box a calculation fills holds the calculation's text (or another box's value, as the
+        // agent's name is line H), never an altered copy of what was read.
+        EXPECT_TRUE(!value.contains(QStringLiteral("Ann")) || given.values().contains(value)) << qPrintable(key);
+    }
+    EXPECT_GT(kept, 200) << "the names, dates and amounts no calculation writes";
+    for (const char *key : {"lineD", "lineE", "lineH", "line6", "line101", "seller1"})
+        EXPECT_EQ(readCFG(path, key), given.value(key)) << key;
+    EXPECT_TRUE(readCFG(path, "lineD").contains(QStringLiteral("Main\rStreet"))) << "a lone carriage return stays lone";
+
+    // Opened again and saved without an edit: not a byte changes.
+    const QByteArray saved = karvo::test::fileBytes(path);
+    open(path);
+    EXPECT_FALSE(dirty());
+    ASSERT_TRUE(window->controller()->saveIt(path));
+    window.reset();
+    EXPECT_EQ(karvo::test::fileBytes(path), saved);
+    statement::KarvoForm::setClockSource(nullptr);
+}
+
 // ---- the save and close questions ------------------------------------------------------------
 
 // Writes to files stop at a size while it lives, as on a full disk.

@@ -112,15 +112,15 @@ protected:
             window->controller()->setActivePage(page);
         auto *box = control<ceditbox>(page, name);
         ASSERT_TRUE(box) << qPrintable(name);
-        box->edit()->setFocus(Qt::MouseFocusReason);
-        box->edit()->selectAll();
-        QTest::keyClick(box->edit(), Qt::Key_Delete);
+        box->editWidget()->setFocus(Qt::MouseFocusReason);
+        box->edit()->setSelection(0, int(box->edit()->text().size()));
+        QTest::keyClick(box->editWidget(), Qt::Key_Delete);
         // A line break is the Return key.
         const QStringList lines = text.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                QTest::keyClick(box->edit(), Qt::Key_Return);
-            QTest::keyClicks(box->edit(), lines[i]);
+                QTest::keyClick(box->editWidget(), Qt::Key_Return);
+            QTest::keyClicks(box->editWidget(), lines[i]);
         }
     }
     void leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }

@@ -38,7 +38,7 @@ protected:
     };
     Colours coloursOf(int page, const char *name) const
     {
-        const QPalette p = box(page, name)->edit()->palette();
+        const QPalette p = box(page, name)->editWidget()->palette();
         return {p.color(QPalette::Text), p.color(QPalette::Base)};
     }
 };
@@ -103,7 +103,7 @@ TEST_F(CalculationsTest, AChosenNounStopsItsLineAndColoursTheBox)
 
     focus(6, "line701dollar");
     nouns.answer = "POC";
-    box(6, "line701dollar")->rightClick(box(6, "line701dollar")->edit());
+    box(6, "line701dollar")->rightClick(box(6, "line701dollar")->editWidget());
     EXPECT_EQ(nouns.offered, (QStringList{"POC", "N/A", "Waived", "Cancel"}));
     EXPECT_EQ(field("line701dollar"), "POC");
     EXPECT_TRUE(dirty()) << "a chosen noun is the agent's edit";
@@ -118,7 +118,7 @@ TEST_F(CalculationsTest, AChosenNounStopsItsLineAndColoursTheBox)
     // A price that is a noun is not copied; the rest of the price change still runs.
     focus(2, "line101");
     nouns.answer = "N/A";
-    box(2, "line101")->rightClick(box(2, "line101")->edit());
+    box(2, "line101")->rightClick(box(2, "line101")->editWidget());
     leave();
     expectFields({{"line101", "N/A"}, {"line401", "200"}, {"line700price", "200"}, {"line1203Deed", ""}},
                  "a noun price");
@@ -127,7 +127,7 @@ TEST_F(CalculationsTest, AChosenNounStopsItsLineAndColoursTheBox)
     for (const char *answer : {"", "Cancel"}) {
         nouns.answer = QString::fromUtf8(answer);
         focus(2, "line102");
-        box(2, "line102")->rightClick(box(2, "line102")->edit());
+        box(2, "line102")->rightClick(box(2, "line102")->editWidget());
         EXPECT_EQ(field("line102"), "") << answer;
     }
 }
@@ -140,8 +140,8 @@ TEST_F(CalculationsTest, TheNumberCheckColoursTheBoxWhileTheAgentTypes)
         QColor text, background;
     } cases[] = {
         {"12", black, white},    {"12-", red, white},   {"-3", black, white},  {".5", black, white},
-        {"2E5", black, white},   {"12-3", red, white},  {"", red, white},      {"1,250.00", white, red},
-        {"Waived", white, red},  {"125.50", black, white},
+        {"2E5", black, white},   {"12-3", red, white},  {"", red, white},      {"1,250.00", black, white},
+        {"1,25", white, red},    {"Waived", white, red},  {"125.50", black, white},
     };
     for (const auto &c : cases) {
         typeInto(2, "line102", QString::fromUtf8(c.typed));

@@ -64,7 +64,7 @@ protected:
         // The Edit commands work on the focus of the active window.
         QApplication::setActiveWindow(form->window());
         form->pageFrame()->setActivePage(page);
-        b->edit()->setFocus(Qt::MouseFocusReason);
+        b->editWidget()->setFocus(Qt::MouseFocusReason);
     }
     // Edit > Find with the dialog answering this.
     void find(const QString &answer)
@@ -123,7 +123,7 @@ TEST_F(InShellFixture, FindWrapsFromPage13ToPage1AndFindsEachHitOnce)
     EXPECT_EQ(box(10, "line1101")->selText(), "Smith");
     EXPECT_TRUE(raisedErrors().isEmpty());
     findAgainEdit();
-    EXPECT_EQ(raisedErrors(), QList<int>{errors::SEARCH_TERM_NOT_FOUND}) << "back at the start box";
+    EXPECT_EQ(raisedErrors(), QList<int>{errors::NO_FURTHER_HITS}) << "back at the start box: no further hits";
     findAgainEdit();
     EXPECT_EQ(raisedErrors(), QList<int>{errors::MUST_START_SEARCH});
     EXPECT_EQ(requests.value(0), "") << "the first Find opens with an empty request";
@@ -175,7 +175,7 @@ TEST_F(InShellFixture, ClipboardCommandsAndUndoOnAStatementBox)
 {
     ceditbox *b = box(1, "line6");
     focus(1, b);
-    QTest::keyClicks(b->edit(), "abcdef");
+    QTest::keyClicks(b->editWidget(), "abcdef");
     ASSERT_EQ(form->controller()->getField("line6"), "abcdef");
 
     // Cut the third and fourth letters; Undo brings them back selected.
@@ -215,7 +215,7 @@ TEST_F(InShellFixture, ClipboardCommandsAndUndoOnAStatementBox)
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
     pasteEdit();
     EXPECT_EQ(form->controller()->getField("line102"), "1,5");
-    EXPECT_EQ(amount->edit()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(amount->editWidget()->palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
 } // namespace

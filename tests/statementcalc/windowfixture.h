@@ -108,9 +108,9 @@ protected:
         ceditbox *b = box(page, name);
         b->edit()->setSelection(0, int(b->edit()->text().size()));
         if (text.isEmpty())
-            QTest::keyClick(b->edit(), Qt::Key_Delete);
+            QTest::keyClick(b->editWidget(), Qt::Key_Delete);
         else
-            QTest::keyClicks(b->edit(), text);
+            QTest::keyClicks(b->editWidget(), text);
     }
     void focus(int page, const QString &name)
     {
@@ -118,7 +118,7 @@ protected:
             oxForm1()->setActivePage(page);
         ceditbox *b = box(page, name);
         ASSERT_TRUE(b) << qPrintable(name);
-        b->edit()->setFocus(Qt::MouseFocusReason);
+        b->editWidget()->setFocus(Qt::MouseFocusReason);
     }
     void leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     void typeAndLeave(int page, const QString &name, const QString &text)

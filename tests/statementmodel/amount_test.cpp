@@ -12,12 +12,29 @@ TEST(AmountTest, ReadsTheNumberAtTheStartOfTheText)
 {
     struct Case { const char *text; const char *twoDecimals; };
     const Case cases[] = {
-        {"", "0.00"},          {"1,250.00", "1.00"}, {"12 apples", "12.00"}, {"12apples", "12.00"},
+        {"", "0.00"},          {"1,250.00", "1250.00"}, {"12 apples", "12.00"}, {"12apples", "12.00"},
         {"POC", "0.00"},       {"-3", "-3.00"},      {".5", "0.50"},         {"1.2.3", "1.20"},
         {"   42", "42.00"},    {"+7", "7.00"},       {"-", "0.00"},          {".", "0.00"},
         {"5.", "5.00"},        {"-.5", "-0.50"},     {"$5", "0.00"},         {"2E5", "2.00"},
         {"12 34", "12.00"},    {"007.10", "7.10"},   {"- 5", "0.00"},        {"0.0000000000000000004", "0.00"},
         {"123456789012.345", "123456789012.35"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(a(c.text).toTwoDecimalText().toStdString(), c.twoDecimals) << "text \"" << c.text << "\"";
+}
+
+TEST(AmountTest, ThousandsSeparatorsInTheirPlacesAreReadPast)
+{
+    struct Case { const char *text; const char *twoDecimals; };
+    const Case cases[] = {
+        // in their places: the number without them
+        {"1,250.00", "1250.00"},   {"250,000", "250000.00"}, {"1,234,567.89", "1234567.89"},
+        {"-1,250", "-1250.00"},    {"+12,000.5", "12000.50"}, {"  999,999", "999999.00"},
+        {"1,250 apples", "1250.00"}, {"1,250.", "1250.00"},
+        // anywhere else: read up to the comma, as without the rule
+        {"1,25", "1.00"},          {"12,50", "12.00"},       {"1,2500", "1.00"},     {"1234,567", "1234.00"},
+        {"0,250", "0.00"},         {",250", "0.00"},         {"1,,250", "1.00"},     {"1,250,", "1.00"},
+        {"1,250.00,5", "1.00"},    {"1,250.5,000", "1.00"},  {"1.250,00", "1.25"},   {"1,250 and 3,5", "1.00"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(a(c.text).toTwoDecimalText().toStdString(), c.twoDecimals) << "text \"" << c.text << "\"";

@@ -17,12 +17,15 @@ TEST(NumberCheckTest, ScoresTexts)
     const Case cases[] = {
         {"125.50", 0}, {"-3", 0},    {".5", 0},   {"2E5", 0},  {"1e-5", 0},  {"12", 0},
         {"", 1},       {"-", 1},     {".", 1},    {"12-", 1},  {"12-3", 1},  {"2E", 1},  {"1.2.3", 1},
-        {"1,250", 2},  {"abc", 2},   {"5 ", 2},   {"12 ", 1},  {"POC", 2},  {"$5", 2},
+        {"abc", 2},   {"5 ", 2},   {"12 ", 1},  {"POC", 2},  {"$5", 2},
         // leading blanks count among the characters before the scan's end
         {"  12", 0},   {" 5", 0},    {"   5", 0}, {" 12 ", 1}, {" 5 ", 2},  {"1 2", 2},
         // an exponent mark needs a mantissa before it
         {"e5", 2},     {"D5", 2},    {"-e5", 1},  {"1E", 1},   {"1E+", 1},  {"1d5", 0},  {"-1.5E+3", 0},
         {"+5", 0},     {"-.5", 0},   {"1E5 ", 1}, {"1E.5", 2}, {"12a", 2},
+        // thousands separators in their places count as none; a comma anywhere else is an error
+        {"1,250", 0},  {"1,250.00", 0}, {"250,000", 0}, {"-1,234,567.89", 0}, {"1,250 ", 1},
+        {"1,25", 2},   {"12,50", 2},    {"1,2500", 2},  {"0,250", 2},         {",250", 2},  {"1,250.00,5", 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberCheck::verifyNumeric(QString::fromUtf8(c.text)), c.score) << "text \"" << c.text << "\"";

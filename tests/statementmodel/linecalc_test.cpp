@@ -76,7 +76,7 @@ TEST_F(LineCalcTest, Commission)
          "line700at", {{"line701dollar", "6.00"}, {"line702dollar", "6.00"}}, true},
         {"switched off only normalises", nullptr,
          {{"line700price", "200"}, {"line700at", "6"}, {"line701dollar", "7"}, {"line700PercentEqual", "1,250.00"}},
-         "line700price", {{"line701dollar", "7.00"}, {"line702dollar", "0.00"}, {"line700PercentEqual", "1.00"}}, true},
+         "line700price", {{"line701dollar", "7.00"}, {"line702dollar", "0.00"}, {"line700PercentEqual", "1250.00"}}, true},
         {"switch text other than T is off", [](CalcSettings &s) { s.autoCommission = "t"; },
          {{"line700price", "200"}, {"line700at", "6"}}, "line700price",
          {{"line701dollar", "0.00"}, {"line700PercentEqual", "0.00"}}, true},
@@ -179,7 +179,9 @@ TEST_F(LineCalcTest, ReservesOfEveryLine)
         SCOPED_TRACE(n);
         run({
             {"3 months at 33.333", on, {{M, "3"}, {P, "33.333"}}, P, {{B, "50.00"}, {S, "50.00"}}, true},
-            {"thousands separator in the first column", on, {{M, "3"}, {P, "50"}, {B, "1,250.00"}}, B,
+            {"thousands separator in the first column", on, {{M, "3"}, {P, "500"}, {B, "1,000.00"}}, B,
+             {{B, "1000.00"}, {S, "500.00"}}, true},
+            {"a comma out of place reads up to it", on, {{M, "3"}, {P, "50"}, {B, "1,25"}}, B,
              {{B, "1.00"}, {S, "149.00"}}, true},
             {"seller holding 0 gets nothing", on, {{M, "3"}, {P, "50"}, {B, "75.00"}, {S, "0"}}, S,
              {{B, "150.00"}, {S, "0.00"}}, true},

@@ -42,21 +42,58 @@ TEST_F(TotalsTest, CashAtSettlement)
 TEST_F(TotalsTest, ChargesCarriedAndReadByTheAmountRule)
 {
     load({{"line703", "5"}, {"line704Borrower", "12abc"}, {"line814Seller", "POC"}, {"line905Borrower", "1,250.00"},
-          {"line1009Seller", "2.5"}, {"line1113Borrower", "3"}, {"line1206Seller", "4"}, {"Line1301Borrower", "6"},
+          {"line1009Seller", "2.5"}, {"line1113Borrower", "3,5"}, {"line1206Seller", "4"}, {"Line1301Borrower", "6"},
           {"line1301Seller", "7"}, {"line1308Borrower", "8"}, {"line1203Borrower", "100"}, {"line1203Seller", "50"},
           {"line701dollar", "999"}, {"lineH", "Acme Title"}, {"agentName", "Someone"}, {"line1400Borrower", "typed"}});
     model.compMatrix();
-    // 12 + 1 + 3 + 6 + 8; the commission division and the unticked line 1203 are not added
-    expectTexts({{"line703Seller", "5"}, {"line1400Borrower", "30.00"}, {"line103", "30.00"},
+    // 12 + 1,250 (its separator in place) + 3 (a comma out of place ends the number) + 6 + 8; the
+    // commission division and the unticked line 1203 are not added
+    expectTexts({{"line703Seller", "5"}, {"line1400Borrower", "1279.00"}, {"line103", "1279.00"},
                  {"line1400Seller", "18.50"}, {"line502", "18.50"}, {"agentName", "Acme Title"}});
     model.setText("Line1203EnableCheckbox", "T");
     model.compMatrix();
-    expectTexts({{"line1400Borrower", "130.00"}, {"line1400Seller", "68.50"}, {"line103", "130.00"}, {"line502", "68.50"}});
+    expectTexts({{"line1400Borrower", "1379.00"}, {"line1400Seller", "68.50"}, {"line103", "1379.00"}, {"line502", "68.50"}});
 
     // A Seller column of line 703 that holds any text is never overwritten.
     model.setText("line703", "6");
     model.compMatrix();
     expectTexts({{"line703Seller", "5"}});
+}
+
+TEST_F(TotalsTest, AnAmountWithThousandsSeparatorsCountsAsTyped)
+{
+    const BoxColours plain{{0, 0, 0}, {255, 255, 255}};
+    const BoxColours error{{255, 255, 255}, {255, 0, 0}};
+    struct Case {
+        const char *field;
+        const char *typed;
+        Texts totals;
+        BoxColours colours;
+    };
+    const Case cases[] = {
+        {"line801Borrower", "1,250.00", {{"line1400Borrower", "1250.00"}, {"line103", "1250.00"}}, plain},
+        {"line905Borrower", "1,250.00", {{"line1400Borrower", "1250.00"}, {"line103", "1250.00"}}, plain},
+        {"line905Seller", "250,000", {{"line1400Seller", "250000.00"}, {"line502", "250000.00"}}, plain},
+        {"line101", "1,250.00", {{"Clabel8", "1250.00"}, {"line303b", "1250.00"}}, plain},
+        {"line401", "-1,234,567.89", {{"Clabel10", "-1234567.89"}}, plain},
+        // a comma out of place keeps the reading up to it and the number check's red
+        {"line905Borrower", "1,25", {{"line1400Borrower", "1.00"}}, error},
+        {"line905Borrower", "12,50", {{"line1400Borrower", "12.00"}}, error},
+    };
+    for (const Case &c : cases) {
+        load({});
+        model.fieldFocused(q(c.field));
+        model.setText(q(c.field), q(c.typed));
+        const auto colours = model.fieldChanged(q(c.field));
+        model.fieldLeft(q(c.field));
+        model.compMatrix();
+        expectTexts(c.totals, c.field);
+        // The text stays as typed, unless the line's own rule writes it with two decimals.
+        EXPECT_TRUE(t(c.field) == q(c.typed) || (c.colours == plain && Amount::read(t(c.field)) == Amount::read(q(c.typed))))
+            << c.field << " " << t(c.field).toStdString();
+        ASSERT_TRUE(colours.has_value()) << c.field;
+        EXPECT_EQ(*colours, c.colours) << c.field << " " << c.typed;
+    }
 }
 
 TEST_F(TotalsTest, FullStatementToTheCent)

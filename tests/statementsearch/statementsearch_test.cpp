@@ -116,7 +116,8 @@ TEST_F(SearchTest, TwoHitsInOneBoxThenTheOtherBoxesThenTheEnd)
     EXPECT_EQ(hitName(r), name(2, 1));
 
     r = search.findagaininform(fields);
-    EXPECT_EQ(r.error, SearchError::SEARCH_TERM_NOT_FOUND);
+    EXPECT_EQ(r.error, SearchError::NO_FURTHER_HITS);
+    EXPECT_EQ(searchErrorNumber(r.error), karvo::errors::NO_FURTHER_HITS);
     EXPECT_EQ(search.lastPos(), 0);
     r = search.findagaininform(fields);
     EXPECT_EQ(r.error, SearchError::MUST_START_SEARCH);
@@ -170,7 +171,7 @@ TEST_F(SearchTest, BackwardsVisitsEarlierBoxesButEachBoxLeftToRight)
     r = search.findagaininform(fields); // backwards past page 1 to page 13 and down to page 9
     EXPECT_EQ(hitName(r), name(9, 2));
     r = search.findagaininform(fields);
-    EXPECT_EQ(r.error, SearchError::SEARCH_TERM_NOT_FOUND) << "the start box is not searched again";
+    EXPECT_EQ(r.error, SearchError::NO_FURTHER_HITS) << "the start box is not searched again";
 }
 
 TEST_F(SearchTest, StartFieldNotOnTheActivePage)
@@ -236,7 +237,7 @@ TEST_F(SearchTest, FindAgainNeedsAHit)
     ASSERT_TRUE(search.findinform(QStringLiteral("s1Fpayoff"), fields, 1, QString()).found());
     // A new search that is refused leaves the last search to go on with.
     EXPECT_EQ(search.findinform(QStringLiteral("s1F "), fields, 1, QString()).error, SearchError::NO_SEARCH_TERM);
-    EXPECT_EQ(search.findagaininform(fields).error, SearchError::SEARCH_TERM_NOT_FOUND);
+    EXPECT_EQ(search.findagaininform(fields).error, SearchError::NO_FURTHER_HITS);
     // The window's boxes changed under a running search: no crash, a fresh start is asked for.
     ASSERT_TRUE(search.findinform(QStringLiteral("s1Fpayoff"), fields, 13, QString()).found());
     EXPECT_EQ(search.findagaininform(fields.mid(0, 2)).error, SearchError::MUST_START_SEARCH);

@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(form);
         auto *box = qobject_cast<ceditbox *>(ObjectTree::child(form->pageFrame()->page(1), "line6"));
         ASSERT_TRUE(box);
-        box->edit()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box->edit(), "F-77");
+        box->editWidget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box->editWidget(), "F-77");
         ASSERT_TRUE(globals().formDirty);
     }
 };
