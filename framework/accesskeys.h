@@ -1,8 +1,11 @@
-// Access keys inside a window of the main window's area: Alt and a letter acts, at the first
-// press, on the window's own control with that letter (a button is pressed, a caption takes
-// the focus to its field), ahead of a menu pad that has the same letter. Letters no control
-// of the window claims stay with the menu bar, and the pads are reachable with F10 and with
-// Alt pressed and released alone.
+// Access keys inside a window (of the main window's area, or one of its own): Alt and a letter
+// acts, at the first press, on the window's own control with that letter, ahead of a menu pad
+// that has the same letter. A button is pressed; a caption takes the focus to its field (to the
+// chosen option of an option group) and ticks or clears a check box; a page tab shows its page.
+// Where two captions share the letter, the one nearest the agent has it: the shown page's
+// controls in their order, then the rest of the window, then the tabs. Letters no control of the
+// window claims stay with the menu bar, and the pads are reachable with F10 and with Alt pressed
+// and released alone.
 #pragma once
 
 #include <QObject>

@@ -1,8 +1,7 @@
 // The shared part of the preferences and field-script dialogs.
 #include "preferences/pageddialog.h"
 
-#include "preferences/dialogaccesskeys.h"
-
+#include "framework/accesskeys.h"
 #include "framework/ccmndbtn.h"
 #include "framework/oxpageframe.h"
 #include "framework/oxpageset.h"
@@ -15,7 +14,7 @@ namespace karvo::preferences {
 PagedDialog::PagedDialog()
 {
     setMouseTracking(true);
-    DialogAccessKeys::install(this);
+    AccessKeys::install();
 }
 
 oxpageset *PagedDialog::buildPageSet(int count)

@@ -56,7 +56,7 @@ constexpr PageInfo pageInfos[] = {
 };
 
 // A caption's access key ("\<" in front of it) on a label that names its field; what Alt and
-// the key then do is DialogAccessKeys's.
+// the key then do is the framework's access-key rule.
 void setAccessCaption(QLabel *label, const QString &caption, QWidget *target)
 {
     label->setText(qtCaption(caption));
