@@ -17,10 +17,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 
@@ -161,17 +159,8 @@ PrintDialog *PrintDialog::open(const QString &statement, const QString &report, 
     StatusLine::current()->setText(windowStatusText());
     oxform::openWindow(dialog, {statement, report});
     dialog->adjustSize();
-    const QWidget *main = Shell::instance().mainWindow();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = main ? main->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-    if (area.isValid())
-        dialog->move(area.center() - dialog->rect().center());
-    Shell::instance().addOwnWindow(dialog);
     openDialogs().append(dialog);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    dialog->printBtn_->button()->setFocus(Qt::OtherFocusReason);
+    Shell::instance().showOwnWindow(dialog, dialog->printBtn_->button());
     return dialog;
 }
 

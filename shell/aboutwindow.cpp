@@ -15,10 +15,8 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShortcut>
 
 namespace karvo {
@@ -131,16 +129,7 @@ AboutWindow *AboutWindow::open()
     auto *window = new AboutWindow;
     oxform::openWindow(window, {});
     window->adjustSize();
-    const QWidget *main = Shell::instance().mainWindow();
-    const QRect area = main ? main->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-    if (area.isValid())
-        window->move(area.center() - window->rect().center());
-    Shell::instance().addOwnWindow(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->ok_->button()->setFocus(Qt::OtherFocusReason);
+    Shell::instance().showOwnWindow(window, window->ok_->button());
     return window;
 }
 

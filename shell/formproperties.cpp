@@ -16,9 +16,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -154,16 +152,7 @@ FormProperties *FormProperties::open(const QString &caption, QMdiSubWindow *wind
     properties->fill(caption, window);
     properties->adjustSize();
     properties->setFixedSize(properties->size());
-    const QWidget *main = Shell::instance().mainWindow();
-    const QRect area = main ? main->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-    if (area.isValid())
-        properties->move(area.center() - properties->rect().center());
-    Shell::instance().addOwnWindow(properties);
-    properties->show();
-    properties->raise();
-    properties->activateWindow();
-    properties->close_->button()->setFocus(Qt::OtherFocusReason);
+    Shell::instance().showOwnWindow(properties, properties->close_->button());
     return properties;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QVariant>
@@ -81,6 +82,20 @@ void Shell::addOwnWindow(QWidget *window)
 {
     ownWindows_.removeAll(nullptr);
     ownWindows_.append(window);
+}
+
+void Shell::showOwnWindow(QWidget *window, QWidget *focus)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = mainWindow_ ? mainWindow_->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+    if (area.isValid())
+        window->move(area.center() - window->rect().center());
+    addOwnWindow(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void Shell::takeBackFocus(const QWidget *closing) const

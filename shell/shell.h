@@ -75,6 +75,9 @@ public:
     // Windows of the shell outside the window area (notices, splash, error windows); they count
     // as open windows.
     void addOwnWindow(QWidget *window);
+    // Shows a dialog of the shell's own over the middle of the main window (of the screen
+    // without one), active, with the keyboard on `focus` when one is given.
+    void showOwnWindow(QWidget *window, QWidget *focus = nullptr);
     // One of the shell's own windows is closing: if it held the keyboard, the main window takes
     // it back (not every desktop gives it back on its own).
     void takeBackFocus(const QWidget *closing) const;

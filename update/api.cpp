@@ -105,6 +105,24 @@ void api::handOver(const CallShape &shape, const Collected &values)
             setter(shape.values[i].setter, {values.values[qsizetype(i)]});
 }
 
+bool api::begin(const CallShape &shape, const QVariantList &args, Collected *values)
+{
+    setLasterrorcode(WININET_ERROR_NO_ERROR);
+    if (!collect(shape, args, values)) {
+        setLasterrorcode(shape.badForm);
+        return false;
+    }
+    handOver(shape, *values);
+    return true;
+}
+
+data *api::resultTarget(const QVariantList &args) const
+{
+    if (args.isEmpty())
+        return dataObject_.data();
+    return args.size() == 1 ? WininetValue::dataObject(args.first()) : nullptr;
+}
+
 QVariant api::readBack(int getterRow, const Collected &values, data::Field field)
 {
     const QVariant value = getter(getterRow, {});
@@ -119,8 +137,7 @@ qint64 api::internetattemptconnect(const QVariantList &args)
 {
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     const qint64 result = library().number(Fn::Gen_InternetAttemptConnect);
-    data *target = args.isEmpty() ? dataObject_.data()
-                                  : (args.size() == 1 ? WininetValue::dataObject(args.first()) : nullptr);
+    data *target = resultTarget(args);
     if (!target) {
         setLasterrorcode(WININET_ERROR_INTERNETATTEMPTCONNECT_INCORRECT_PARAMETERS);
         return result;
@@ -141,13 +158,9 @@ qint64 api::internetopen(const QVariantList &args)
                             {F::prop_proxybypass, 4, setters::proxybypassset},
                             {F::internetopen_flags, 5, setters::internetopenflagsset}},
                            WININET_ERROR_INTERNETOPEN_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return 0;
-    }
-    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetOpen)))
         setLasterrorcode(WININET_ERROR_INTERNETOPEN_CALL_FAILED);
     const qint64 session = library().number(Fn::Gen_InternetOpenhSessionGet);
@@ -169,13 +182,9 @@ qint64 api::internetconnect(const QVariantList &args)
                             {F::internetconnect_flags, 7, setters::internetconnectflagsset},
                             {F::internetconnect_context, 8, setters::internetconnectcontextset}},
                            WININET_ERROR_INTERNETCONNECT_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return 0;
-    }
-    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetConnect)))
         setLasterrorcode(WININET_ERROR_INTERNETREQUEST_CALL_FAILED);
     const qint64 connection = library().number(Fn::Gen_InternetConnectNewSessionGet);
@@ -193,13 +202,9 @@ qint64 api::internetconnecturl(const QVariantList &args)
                             {F::internetconnecturl_flags, 3, setters::internetconnecturlflagsset},
                             {F::internetconnecturl_context, 4, setters::internetconnecturlcontextset}},
                            WININET_ERROR_INTERNETCONNECTURL_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return 0;
-    }
-    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetConnectURL)))
         setLasterrorcode(WININET_ERROR_INTERNETCONNECTURL_CALL_FAILED);
     const qint64 connection = library().number(Fn::Gen_InternetConnectURLNewSessionURLGet);
@@ -215,13 +220,9 @@ QByteArray api::internetreadfile(const QVariantList &args)
                            {{F::internetreadfile_hsession, 1, setters::internetreadfilehsessionset},
                             {F::internetreadfile_bytestoread, 3, setters::internetreadfilebytestoreadset}},
                            WININET_ERROR_INTERNETOPEN_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return QByteArray();
-    }
-    handOver(shape, values);
     const bool failed = callFailed(library().number(Fn::Gen_InternetReadFile));
     const QVariant buffer = readBack(getters::internetreadfilebufferget, values, F::internetreadfile_buffer);
     readBack(getters::internetreadfilebytesreadget, values, F::internetreadfile_bytesread);
@@ -243,13 +244,9 @@ qint64 api::httpopenrequest(const QVariantList &args)
                             {F::httpopenrequest_context, 8, setters::httpopenrequestcontextset},
                             {F::httpopenrequest_accepttypes, 6, -1}},
                            WININET_ERROR_HTTPENDREQUEST_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return 0;
-    }
-    handOver(shape, values);
     // The accepted media types: the list is emptied, then each piece between commas, as it
     // stands, is added.
     library().number(Fn::HTTP_HTTPOpenRequestClearTypes);
@@ -274,13 +271,9 @@ void api::httpsendrequest(const QVariantList &args)
                             {F::httpsendrequest_headers, 2, setters::httpsendrequestheadersset},
                             {F::httpsendrequest_optional, 4, -1}},
                            WININET_ERROR_HTTPSENDREQUEST_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return;
-    }
-    handOver(shape, values);
     const qint64 optional = library().textToNumber(Fn::HTTP_HTTPSendRequestOptionalSet,
                                                    WininetValue::bytes(values.values.last()));
     const bool failed = callFailed(library().number(Fn::HTTP_HTTPSendRequest));
@@ -297,13 +290,9 @@ qint64 api::httpqueryinfo(const QVariantList &args)
                             {F::httpqueryinfo_level, 2, setters::httpqueryinfolevelset},
                             {F::httpqueryinfo_index, 5, setters::httpqueryinfoindexset}},
                            WININET_ERROR_HTTPQUERYINFO_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return WININET_ERROR_HTTPQUERYINFO_CALL_FAILED;
-    }
-    handOver(shape, values);
     const qint64 result = library().number(Fn::HTTP_HTTPQueryInfo);
     readBack(getters::httpqueryinfobufferget, values, F::httpqueryinfo_buffer);
     readBack(getters::httpqueryinfolengthget, values, F::httpqueryinfo_length);
@@ -322,13 +311,9 @@ void api::httpendrequest(const QVariantList &args)
                             {F::httpendrequest_flags, 3, setters::httpendrequestflagsset},
                             {F::httpendrequest_context, 4, setters::httpendrequestcontextset}},
                            WININET_ERROR_HTTPENDREQUEST_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return;
-    }
-    handOver(shape, values);
     if (callFailed(library().number(Fn::HTTP_HTTPEndRequest)))
         setLasterrorcode(WININET_ERROR_HTTPENDREQUEST_CALL_FAILED);
 }
@@ -340,13 +325,9 @@ QString api::internetcanonicalizeurl(const QVariantList &args)
                            {{F::internetcanonicalizeurl_url, 1, setters::internetcanonicalizeurlurlset},
                             {F::internetcanonicalizeurl_flags, 2, setters::internetcanonicalizeurlflagsset}},
                            WININET_ERROR_CANONICALIZEURL_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return QString();
-    }
-    handOver(shape, values);
     const bool failed = callFailed(library().number(Fn::URL_InternetCanonicalizeURL));
     const QVariant corrected =
         readBack(getters::internetcanonicalizeurlcorrectedget, values, F::internetcanonicalizeurl_corrected);
@@ -361,13 +342,9 @@ void api::internetclosehandle(const QVariantList &args)
                            1,
                            {{F::internetclosehandle_handle, 1, setters::internetclosehandlehandleset}},
                            WININET_ERROR_INTERNETCLOSEHANDLE_INCORRECT_PARAMETERS};
-    setLasterrorcode(WININET_ERROR_NO_ERROR);
     Collected values;
-    if (!collect(shape, args, &values)) {
-        setLasterrorcode(shape.badForm);
+    if (!begin(shape, args, &values))
         return;
-    }
-    handOver(shape, values);
     if (callFailed(library().number(Fn::Gen_InternetCloseHandle)))
         setLasterrorcode(WININET_ERROR_INTERNETCLOSEHANDLE_CALL_FAILED);
 }
@@ -377,8 +354,7 @@ qint64 api::getlasterror(const QVariantList &args)
     setLasterrorcode(WININET_ERROR_NO_ERROR);
     library().number(Fn::Win32_GetLastError);
     const qint64 number = library().number(Fn::Win32_LastErrorGet);
-    data *target = args.isEmpty() ? dataObject_.data()
-                                  : (args.size() == 1 ? WininetValue::dataObject(args.first()) : nullptr);
+    data *target = resultTarget(args);
     if (!target) {
         setLasterrorcode(WININET_ERROR_WIN32LASTERROR_INCORRECT_PARAMETERS);
         return 0;

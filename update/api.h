@@ -147,6 +147,10 @@ private:
     bool collect(const CallShape &shape, const QVariantList &args, Collected *out) const;
     // Hands the collected values to the library through the setters, in order.
     void handOver(const CallShape &shape, const Collected &values);
+    // Resets the error code, collects and hands over; false (with the bad-form code set) on a bad call form.
+    bool begin(const CallShape &shape, const QVariantList &args, Collected *values);
+    // Where a call with no list, or with a single data object, puts its result; nullptr on any other list.
+    data *resultTarget(const QVariantList &args) const;
     // A result read back by a getter into the own data object, and in call form 2 also into the
     // passed one.
     QVariant readBack(int getterRow, const Collected &values, data::Field field);

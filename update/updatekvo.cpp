@@ -14,9 +14,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace karvo::update {
 
@@ -85,16 +83,7 @@ UpdateKvo *UpdateKvo::open()
 {
     auto *window = new UpdateKvo;
     window->adjustSize();
-    const QWidget *main = Shell::instance().mainWindow();
-    const QRect area = main ? main->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-    if (area.isValid())
-        window->move(area.center() - window->rect().center());
-    Shell::instance().addOwnWindow(window);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->updateBtn_->button()->setFocus(Qt::OtherFocusReason);
+    Shell::instance().showOwnWindow(window, window->updateBtn_->button());
     return window;
 }
 

@@ -20,6 +20,7 @@
 #include "shell/shell.h"
 #include "shell/statementcontroller.h"
 #include "statement/karvoform.h"
+#include "tests/support/quietshell.h"
 #include "tests/support/environmentguard.h"
 #include "tests/support/scriptedboxes.h"
 #include "tests/support/settle.h"
@@ -98,12 +99,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setFileChooser(&chooser);
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
+        quietShell(&chooser);
         MessageBoxes::install(&boxes);
         startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);

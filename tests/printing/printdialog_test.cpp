@@ -1,6 +1,7 @@
 // The print dialog in the running program: opened by File > Print and by a statement window's
 // Print button, its printer choice, browse and stored settings, and the whole print run from a
 // real statement window and from a saved file to the (stand-in) print driver.
+#include "tests/support/quietshell.h"
 #include "tests/printing/printfixture.h"
 #include "tests/support/settle.h"
 
@@ -82,12 +83,7 @@ protected:
         PrintFixture::SetUp();
         printing::PrinterSource::setDefaultFactory(
             [] { return std::make_unique<printing::FixedPrinterSource>(printing::PrinterList{laser()}); });
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setFileChooser(&chooser);
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
+        quietShell(&chooser);
         MessageBoxes::install(&boxes);
         startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);

@@ -1,6 +1,7 @@
 // The keyboard in the running program, as an agent uses it: menus opened by Alt+letter, F10 and
 // Alt alone, the Edit keys in a box, access keys shared by a window's buttons and the menu pads,
 // keys typed ahead of a Tab, and what a box shows and keeps while the focus is elsewhere.
+#include "tests/support/quietshell.h"
 #include "tests/statement/windowtest.h"
 
 #include "framework/ccmndbtn.h"
@@ -41,12 +42,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setFileChooser(&chooser);
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
+        karvo::test::quietShell(&chooser);
         MessageBoxes::install(&boxes);
         startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);

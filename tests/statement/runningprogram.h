@@ -2,6 +2,7 @@
 // sounds and blocking boxes, in a private start folder; and the agent's typing.
 #pragma once
 
+#include "tests/support/quietshell.h"
 #include "tests/statement/windowtest.h"
 #include "tests/support/settle.h"
 
@@ -36,12 +37,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setFileChooser(&chooser);
-        shell.setIntervalScale(0.002);
-        shell.setSoundPlayer([](const QString &) {});
-        shell.setBlockingBox([](const QString &, const QString &) {});
+        quietShell(&chooser);
         MessageBoxes::install(&boxes);
         startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);

@@ -1,5 +1,6 @@
 // Edit > Find, Find Again and the clipboard commands on a statement window inside the running
 // program: the search dialog's answers are scripted, the clipboard is the offscreen one.
+#include "tests/support/quietshell.h"
 #include "tests/statementcalc/windowfixture.h"
 #include "tests/statement/qtprinters.h"
 
@@ -21,11 +22,8 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         globals() = Globals();
-        Shell &shell = Shell::instance();
-        shell.reset();
-        shell.setIntervalScale(0.002);
+        Shell &shell = karvo::test::quietShell();
         shell.setSoundPlayer([this](const QString &file) { sounds.append(file); });
-        shell.setBlockingBox([](const QString &, const QString &) {});
         MessageBoxes::install(&boxes);
         startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
         ASSERT_EQ(startup->start(), KarvoStartup::Result::Running);

@@ -1,4 +1,5 @@
 // The update test fixture.
+#include "tests/support/quietshell.h"
 #include "tests/update/updatefixture.h"
 
 #include "core/globals.h"
@@ -61,11 +62,7 @@ void UpdateFixture::SetUp()
     setDesktopDir(QStringLiteral("$HOME/Desktop"));
 
     globals() = Globals();
-    Shell &shell = Shell::instance();
-    shell.reset();
-    shell.setIntervalScale(0.002);
-    shell.setSoundPlayer([](const QString &) {});
-    shell.setBlockingBox([](const QString &, const QString &) {});
+    quietShell();
     MessageBoxes::install(&boxes);
     previousErrorBoxes_ = ErrorBoxPresenter::setCurrent(&errorBoxes);
     statement::KarvoForm::install();
