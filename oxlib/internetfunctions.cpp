@@ -1,7 +1,4 @@
 // Internet reachability, URL cracking, HTTP header queries and download.
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 
 #include <charconv>
@@ -12,6 +9,7 @@
 
 #include "oxlib/curlapi.h"
 #include "oxlib/httpheaderlevels.h"
+#include "oxlib/networkreach.h"
 #include "oxlib/httprequest.h"
 #include "oxlib/oxcall.h"
 #include "oxlib/oxentries.h"
@@ -114,28 +112,10 @@ std::string headerText(const HttpRequest::Response &r, std::int32_t level)
     return value;
 }
 
-// The Internet is taken as reachable when a network interface other than loopback is up with an address.
-// KARVO_OXLIB_ONLINE ("1" or "0") gives the answer instead, for tests.
-bool online()
-{
-    if (const char *forced = std::getenv("KARVO_OXLIB_ONLINE"); forced && *forced)
-        return std::strcmp(forced, "0") != 0;
-    ifaddrs *list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return false;
-    bool found = false;
-    for (const ifaddrs *a = list; a && !found; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
-            continue;
-        found = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found;
-}
 
 } // namespace
 
-void OXL_AttemptConnect(const oxl_call *call) { OxCall(call).setLogical(online()); }
+void OXL_AttemptConnect(const oxl_call *call) { OxCall(call).setLogical(networkReachable()); }
 
 void OXL_CrackURL(const oxl_call *call)
 {

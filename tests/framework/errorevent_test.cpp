@@ -44,16 +44,7 @@ private:
 
 class ErrorEventTest : public FrameworkTest {
 public:
-    QStringList logLines() const
-    {
-        QFile log(folder->file(QStringLiteral("errorlog.txt")));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
+    QStringList logLines() const { return folder->errorLogLines(); }
     static QString ten(int n) { return QString::number(n).rightJustified(10, u' '); }
 };
 

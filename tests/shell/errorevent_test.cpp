@@ -71,15 +71,7 @@ protected:
 
 class ErrorEventInProgramTest : public ShellFixture {
 protected:
-    QStringList logLines() const
-    {
-        QFile log(folder.file(QStringLiteral("errorlog.txt")));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
-        lines.removeAll(QString());
-        return lines;
-    }
+    QStringList logLines() const { return folder.errorLogLines(); }
     // A window in the main window's area holding the widget, with the keyboard in the widget.
     void show(QWidget *inner)
     {

@@ -16,15 +16,7 @@ namespace {
 
 class StatementErrorEventTest : public RunningProgramTest {
 protected:
-    QStringList logLines() const
-    {
-        QFile log(folder.file(QStringLiteral("errorlog.txt")));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
-        lines.removeAll(QString());
-        return lines;
-    }
+    QStringList logLines() const { return folder.errorLogLines(); }
 };
 
 TEST_F(StatementErrorEventTest, AnExceptionInAHookShowsTheBoxLogsAndLeavesEveryStatementWorking)

@@ -47,4 +47,15 @@ QString StartFolder::path() const { return QDir::cleanPath(dir_.path()); }
 
 QString StartFolder::file(const QString &relative) const { return path() + QLatin1Char('/') + relative; }
 
+QStringList StartFolder::errorLogLines() const
+{
+    QFile log(file(QStringLiteral("errorlog.txt")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace karvo::test

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace karvo::test {
@@ -19,6 +20,8 @@ public:
     QString path() const;
     // A path inside the folder, e.g. file("Inis/karvo.dbf").
     QString file(const QString &relative) const;
+    // The lines of the folder's errorlog.txt (none when there is no log).
+    QStringList errorLogLines() const;
 
 private:
     QTemporaryDir dir_;

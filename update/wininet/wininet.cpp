@@ -2,13 +2,11 @@
 #include "update/wininet/wininet.h"
 
 #include "oxlib/httpheaderlevels.h"
+#include "oxlib/networkreach.h"
 #include "update/wininet/canonicalurl.h"
 #include "update/wininet/httpexchange.h"
 
 #include <curl/curl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 #include <strings.h>
 
 #include <charconv>
@@ -155,24 +153,6 @@ void closeTree(std::int64_t handle)
     s.handles.erase(handle);
 }
 
-// The Internet is taken as reachable when a network interface other than loopback is up with an
-// address; KARVO_OXLIB_ONLINE ("1" or "0"), the program's test seam, gives the answer instead.
-bool online()
-{
-    if (const char *forced = std::getenv("KARVO_OXLIB_ONLINE"); forced && *forced)
-        return std::strcmp(forced, "0") != 0;
-    ifaddrs *list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return false;
-    bool found = false;
-    for (const ifaddrs *a = list; a && !found; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
-            continue;
-        found = a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found;
-}
 
 std::string decimal(std::int64_t n)
 {
@@ -277,7 +257,7 @@ extern "C" {
 
 // --- InternetAttemptConnect ---
 
-int64_t Gen_InternetAttemptConnect(void) { return w::online() ? 1 : w::fail(WININET_ERROR_INTERNET_DISCONNECTED); }
+int64_t Gen_InternetAttemptConnect(void) { return karvo::oxlib::networkReachable() ? 1 : w::fail(WININET_ERROR_INTERNET_DISCONNECTED); }
 
 // --- InternetOpen ---
 
