@@ -4,6 +4,7 @@
 #include "framework/objecttree.h"
 
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -62,6 +63,16 @@ void ButtonRow::setValue(int number)
     for (int i = 0; i < buttons_.size(); ++i)
         buttons_.at(i)->setChecked(i + 1 == number);
     group_.setExclusive(true);
+}
+
+void ButtonRow::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    QAbstractButton *target = kind_ == Kind::Options ? button(value_) : nullptr;
+    if (!target || !target->isEnabled())
+        target = button(1);
+    if (target && target->isEnabled())
+        target->setFocus(event->reason());
 }
 
 } // namespace karvo

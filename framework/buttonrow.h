@@ -29,6 +29,11 @@ public:
     // Written by code: emits nothing.
     void setValue(int number);
 
+protected:
+    // The row itself holds no keyboard: the focus goes on to the chosen option (the first button
+    // when none is chosen), as a Tab into the row would put it.
+    void focusInEvent(QFocusEvent *event) override;
+
 signals:
     // A button was pressed by the user (mouse or keyboard); changed tells whether the value moved.
     void pressed(int number, bool changed);

@@ -185,6 +185,11 @@ void KarvoForm::pageActivated(int page)
 {
     showPressedPage();
     controller_->refreshall();
+    focusFirstField(page);
+}
+
+void KarvoForm::focusFirstField(int page)
+{
     const StatementPage *info = StatementFields::pageInfo(page);
     if (!info)
         return;
@@ -312,6 +317,11 @@ void KarvoForm::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     startCounting();
+    // The window itself takes the keyboard only when none of its fields had it (a window just
+    // opened, shown or brought to the front): it goes on to the active page's first field, where
+    // the agent starts typing.
+    if (hasFocus())
+        focusFirstField(frame_->activePage());
 }
 
 void KarvoForm::resizeEvent(QResizeEvent *event)

@@ -85,6 +85,8 @@ private:
     // Minimised, or not the active window: the clock stands still.
     bool isAway() const;
     void pageActivated(int page);
+    // Puts the keyboard in the first field of the page.
+    void focusFirstField(int page);
     // The pressed look of the shown page's button.
     void showPressedPage();
     // The first placement in the program's window area: centred, at the size the pages need.

@@ -241,8 +241,19 @@ QList<oxbase *> StatementPageBuilder::build(QWidget *container, int page)
     }
     std::sort(tabStops.begin(), tabStops.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 1; i < tabStops.size(); ++i)
-        QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    // An option group's options follow the group in the chain, and the next field follows its
+    // last option; otherwise a Tab from an option would leave the page.
+    QWidget *previous = nullptr;
+    for (const auto &[tab, widget] : tabStops) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+        if (auto *row = qobject_cast<ButtonRow *>(widget))
+            for (int n = 1; n <= row->buttonCount(); ++n) {
+                QWidget::setTabOrder(previous, row->button(n));
+                previous = row->button(n);
+            }
+    }
     return controls;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/shell.h"
 #include "tests/shell/teststatementwindow.h"
 
+#include <iostream>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,11 @@ void ShellFixture::TearDown()
 KarvoStartup::Result ShellFixture::start()
 {
     startup = std::make_unique<KarvoStartup>(QStringLiteral("1.0.0"));
-    return startup->start();
+    const KarvoStartup::Result result = startup->start();
+    // A start-up that did not come up says why, so a failure far from here explains itself.
+    if (result == KarvoStartup::Result::Fatal)
+        std::cerr << "start-up ended: " << startup->fatalText().toStdString() << '\n';
+    return result;
 }
 
 QString ShellFixture::setting(const QString &key) const { return readCFG(settingsTable(), key); }

@@ -7,6 +7,7 @@
 
 #include "framework/ceditbox.h"
 #include "framework/messageboxes.h"
+#include "framework/labelledcontrol.h"
 #include "framework/objecttree.h"
 #include "core/globals.h"
 #include "core/settingsstore.h"
@@ -114,10 +115,12 @@ TEST_F(InShellTest, EndingTheProgramAsksForEveryChangedStatement)
 }
 
 // Turns a statement window's page by the Section menu and reports where the focus went.
+// The field (the labelled control) that holds the keyboard; an option counts as its group.
 QString focusedField()
 {
-    QWidget *focus = QApplication::focusWidget();
-    QObject *owner = focus ? ObjectTree::logicalParent(focus) : nullptr;
+    QObject *owner = QApplication::focusWidget();
+    while (owner && !qobject_cast<LabelledControl *>(owner))
+        owner = ObjectTree::logicalParent(owner);
     return owner ? owner->objectName() : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/statement/windowtest.h"
 
 #include "framework/ccmndbtn.h"
+#include "framework/coptiongroup.h"
 #include "framework/editarea.h"
 #include "framework/editline.h"
 #include "framework/statusline.h"
@@ -17,6 +18,7 @@
 #include "shell/searchform.h"
 #include "shell/shell.h"
 #include "shell/windowcommands.h"
+#include "statement/statementfields.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -386,6 +388,41 @@ TEST_F(KeyboardTest, KeysTypedAheadOfATabOnAPageButtonAreDropped)
         QApplication::processEvents();
         EXPECT_EQ(focused(), box(1, "linei")->editWidget()) << "the Tab still moves on";
         EXPECT_EQ(box(1, "linei")->value().toString(), ignoreTabs ? "" : "abc");
+    }
+}
+
+// Keys as the window system hands them to the main window, for the program to route.
+static void typeAtTheWindow(const QString &text)
+{
+    QWindow *window = Shell::instance().mainWindow()->windowHandle();
+    for (const QChar c : text) {
+        const auto k = c == u'\t' ? Qt::Key_Tab : Qt::Key(c.toUpper().unicode());
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+    }
+    QApplication::processEvents();
+}
+
+TEST_F(KeyboardTest, EveryNewWindowHasTheKeyboardInItsFirstField)
+{
+    // Page 1 starts with the type of loan; File Number is the next stop.
+    ASSERT_STREQ(statement::StatementFields::pageInfo(1)->firstField, "Line1");
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 1) {
+            // The agent was busy in another box of the window before.
+            enter(1, QStringLiteral("line7"));
+            QTest::keyClick(main(), Qt::Key_N, Qt::ControlModifier);
+            ASSERT_TRUE(quiet());
+        }
+        ASSERT_EQ(Shell::instance().statementWindows().size(), n);
+        auto *loanType = qobject_cast<coptiongroup *>(ObjectTree::child(form()->pageFrame()->page(1), "Line1"));
+        ASSERT_TRUE(loanType);
+        EXPECT_EQ(focused(), loanType->group()->button(1)) << "the first option of the type of loan";
+        typeAtTheWindow(QStringLiteral("\t%1").arg(n));
+        EXPECT_EQ(box(1, "line6")->edit()->text(), QString::number(n)) << "typed into File Number";
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(focused() && loanType->group()->isAncestorOf(focused())) << "Shift+Tab goes back to the type of loan";
     }
 }
 
