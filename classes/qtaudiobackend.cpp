@@ -1,21 +1,15 @@
-// Plays WAV files with QSoundEffect. The position is kept by a clock from the WAV length,
-// since a sound effect reports none; a closed clip's effect plays out and then deletes itself.
+// Plays WAV files through libkarvoaudio.so (Qt Multimedia), loaded from the start folder on the
+// first sound. Without the module or an output device the backend opens nothing.
 #include "classes/qtaudiobackend.h"
 
+#include "classes/qtaudio/qtaudiomodule.h"
 #include "classes/serviceslot.h"
 #include "classes/wavinfo.h"
+#include "core/paths.h"
 
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QTimer>
-#include <QUrl>
-
-#if KARVO_HAVE_QTMULTIMEDIA
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#endif
+#include <QLibrary>
 
 namespace karvo {
 
@@ -23,87 +17,35 @@ namespace {
 
 ServiceSlot<AudioBackend> installedBackend;
 
-#if KARVO_HAVE_QTMULTIMEDIA
-
-class QtClip final : public AudioClip {
-public:
-    QtClip(const QString &path, qint64 lengthMs) : m_length(lengthMs), m_effect(new QSoundEffect)
-    {
-        m_effect->setSource(QUrl::fromLocalFile(path));
-    }
-    ~QtClip() override { delete m_effect.data(); }
-
-    qint64 lengthMs() const override { return m_length; }
-    qint64 positionMs() const override
-    {
-        if (m_state == State::Playing)
-            return std::min(m_length, m_from + m_clock.elapsed());
-        return m_position;
-    }
-    bool isPlaying() const override { return m_state == State::Playing && positionMs() < m_length; }
-    bool isPaused() const override { return m_state == State::Paused; }
-    void seek(qint64 ms) override
-    {
-        m_position = std::clamp<qint64>(ms, 0, m_length);
-        if (m_state == State::Playing && m_effect)
-            m_effect->stop();
-        m_state = State::Stopped;
-    }
-    void play() override
-    {
-        m_from = m_position;
-        m_clock.start();
-        m_state = State::Playing;
-        if (m_effect)
-            m_effect->play();  // a sound effect always starts at its beginning
-    }
-    void pause() override
-    {
-        m_position = positionMs();
-        m_state = State::Paused;
-        if (m_effect)
-            m_effect->stop();
-    }
-    void releaseOutput() override
-    {
-        QSoundEffect *effect = m_effect.data();
-        m_effect.clear();
-        if (!effect)
-            return;
-        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading) {
-            effect->deleteLater();
-            return;
-        }
-        // Let the output finish what it started; then the effect goes.
-        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-            if (!effect->isPlaying())
-                effect->deleteLater();
-        });
-        QTimer::singleShot(static_cast<int>(std::min<qint64>(m_length, 60000)) + 2000, effect,
-                           [effect] { effect->deleteLater(); });
-    }
-
-private:
-    enum class State { Stopped, Playing, Paused };
-    qint64 m_length;
-    qint64 m_position = 0;
-    qint64 m_from = 0;
-    QElapsedTimer m_clock;
-    State m_state = State::Stopped;
-    QPointer<QSoundEffect> m_effect;
+// The module's entries, resolved once; both null when it is missing or not ours.
+struct AudioModule {
+    qtaudio::AvailableFunction available = nullptr;
+    qtaudio::OpenFunction open = nullptr;
 };
 
-#endif
+const AudioModule &audioModule()
+{
+    static const AudioModule module = [] {
+        AudioModule m;
+        // By absolute path from the start folder, never from a search path.
+        QLibrary library(QDir(startFolder()).filePath(QString::fromLatin1(qtaudio::libraryName)));
+        if (!library.load())
+            return m;
+        m.available = reinterpret_cast<qtaudio::AvailableFunction>(library.resolve(qtaudio::availableEntry));
+        m.open = reinterpret_cast<qtaudio::OpenFunction>(library.resolve(qtaudio::openEntry));
+        if (!m.available || !m.open)
+            m = AudioModule();
+        return m;
+    }();
+    return module;
+}
 
 } // namespace
 
 bool QtAudioBackend::available()
 {
-#if KARVO_HAVE_QTMULTIMEDIA
-    return !QMediaDevices::audioOutputs().isEmpty();
-#else
-    return false;
-#endif
+    const AudioModule &module = audioModule();
+    return module.available && module.available();
 }
 
 std::unique_ptr<AudioClip> QtAudioBackend::open(const QString &path, OpenError *error)
@@ -124,12 +66,10 @@ std::unique_ptr<AudioClip> QtAudioBackend::open(const QString &path, OpenError *
         err = OpenError::UnreadableFile;
         return nullptr;
     }
-#if KARVO_HAVE_QTMULTIMEDIA
-    return std::make_unique<QtClip>(path, info.lengthMs());
-#else
-    err = OpenError::NoDevice;
-    return nullptr;
-#endif
+    std::unique_ptr<AudioClip> clip(audioModule().open(path, info.lengthMs()));
+    if (!clip)
+        err = OpenError::NoDevice;
+    return clip;
 }
 
 AudioBackend &AudioBackend::current()
