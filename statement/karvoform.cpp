@@ -319,8 +319,8 @@ void KarvoForm::focusInEvent(QFocusEvent *event)
     startCounting();
     // The window itself takes the keyboard only when none of its fields had it (a window just
     // opened, shown or brought to the front): it goes on to the active page's first field, where
-    // the agent starts typing.
-    if (hasFocus())
+    // the agent starts typing. A click on the page's free area moves nothing.
+    if (hasFocus() && event->reason() != Qt::MouseFocusReason)
         focusFirstField(frame_->activePage());
 }
 
