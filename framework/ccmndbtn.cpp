@@ -2,6 +2,7 @@
 #include "framework/ccmndbtn.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace karvo {
@@ -55,9 +56,18 @@ void ccmndbtn::discardTypeAhead()
 
 bool ccmndbtn::partKeyPress(QWidget *part, QKeyEvent *event)
 {
+    if (part != button_)
+        return false;
     // The Tab itself still moves the focus on.
-    if (part == button_ && m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab))
+    if (m_ignoreTabs && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab))
         discardTypeAhead();
+    // Enter presses the button that has the focus, in every window (the toolkit does so only
+    // in dialogs of its own).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button_->isEnabled()) {
+        button_->click();
+        return true;
+    }
     return false;
 }
 

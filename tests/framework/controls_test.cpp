@@ -407,6 +407,13 @@ TEST_F(ControlsTest, CommandButtonHooks)
     QTest::mouseClick(button->button(), Qt::LeftButton);
     EXPECT_EQ(hookRuns(), 1);
     button->button()->setFocus(Qt::TabFocusReason);
+    // Enter presses the focused button, also outside a dialog; with Shift or Ctrl it does not.
+    QTest::keyClick(button->button(), Qt::Key_Return);
+    QTest::keyClick(button->button(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(hookRuns(), 3);
+    QTest::keyClick(button->button(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(button->button(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(hookRuns(), 3);
     other->button()->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(controller->calls.contains(QStringLiteral("exitBtnClick(T)")));
     EXPECT_EQ(button->value(), QVariant(false)) << "stored as F";
