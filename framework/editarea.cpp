@@ -76,8 +76,7 @@ void EditArea::setTextByCode(const QString &text)
     byCode_ = true;
     setPlainText(toDocument(text));
     byCode_ = false;
-    if (kept_)
-        kept_ = Selection{int(value_.size()), 0};
+    chooseSelection({int(value_.size()), 0}, false);
     if (changed)
         changed();
 }
@@ -105,10 +104,6 @@ EditArea::Selection EditArea::shownSelection() const
     return {from, documentToValue(c.selectionEnd()) - from};
 }
 
-int EditArea::selStart() const { return kept_ ? kept_->start : shownSelection().start; }
-
-int EditArea::selLength() const { return kept_ ? kept_->length : shownSelection().length; }
-
 void EditArea::setSelection(int start, int length)
 {
     const int from = std::clamp(start, 0, int(value_.size()));
@@ -116,10 +111,8 @@ void EditArea::setSelection(int start, int length)
     // A position inside a carriage return and line feed moves past the pair.
     const int docFrom = valueToDocument(from);
     const int docTo = valueToDocument(to);
-    if (kept_)
-        kept_ = Selection{documentToValue(docFrom), documentToValue(docTo) - documentToValue(docFrom)};
-    if (!hasFocus() && window()->focusWidget() == this)
-        chosenWhileWaiting_ = true;
+    chooseSelection({documentToValue(docFrom), documentToValue(docTo) - documentToValue(docFrom)},
+                    !hasFocus() && window()->focusWidget() == this);
     if (hasFocus()) {
         QTextCursor c = textCursor();
         c.setPosition(docFrom);
@@ -135,11 +128,10 @@ bool EditArea::insertByUser(const QString &text)
     const QString stored = withStoredBreaks(text);
     if (!acceptsInsertion(stored, int(value_.size()), selLength()))
         return false;
-    if (kept_) {
-        const Selection s = *kept_;
+    if (const auto &kept = keptSelection()) {
         QTextCursor c = textCursor();
-        c.setPosition(valueToDocument(s.start));
-        c.setPosition(valueToDocument(s.start + s.length), QTextCursor::KeepAnchor);
+        c.setPosition(valueToDocument(kept->start));
+        c.setPosition(valueToDocument(kept->start + kept->length), QTextCursor::KeepAnchor);
         setTextCursor(c);
     }
     insertPlainText(toDocument(stored));
@@ -151,8 +143,8 @@ bool EditArea::replaceSelection(const QString &text) { return insertByUser(text)
 void EditArea::removeNextCharacter()
 {
     QTextCursor c = textCursor();
-    if (kept_)
-        c.setPosition(valueToDocument(kept_->start));
+    if (const auto &kept = keptSelection())
+        c.setPosition(valueToDocument(kept->start));
     c.clearSelection();
     if (!c.atEnd()) {
         c.deleteChar();
@@ -224,20 +216,15 @@ void EditArea::insertFromMimeData(const QMimeData *source)
 void EditArea::focusInEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusInEvent(event);
-    if (kept_) {
-        const Selection s = *kept_;
-        kept_.reset();
-        setSelection(s.start, s.length);
-    }
-    chosenWhileWaiting_ = false;
+    if (const auto kept = takeKeptSelection())
+        setSelection(kept->start, kept->length);
 }
 
 void EditArea::focusOutEvent(QFocusEvent *event)
 {
-    const Selection s = shownSelection();
+    const Selection shown = shownSelection();
     QPlainTextEdit::focusOutEvent(event);
-    kept_ = s;
-    chosenWhileWaiting_ = false;
+    keepSelection(shown);
     // A box without the focus shows no selection.
     QTextCursor c = textCursor();
     if (c.hasSelection()) {

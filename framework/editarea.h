@@ -27,11 +27,8 @@ public:
     QString text() const override { return value_; }
     void setTextByCode(const QString &text) override;
 
-    int selStart() const override;
-    int selLength() const override;
     void setSelection(int start, int length) override;
     QString selectedText() const override;
-    bool selectionWaitsForFocus() const override { return chosenWhileWaiting_; }
 
     bool replaceSelection(const QString &text) override;
     void removeNextCharacter() override;
@@ -50,23 +47,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    struct Selection {
-        int start = 0;
-        int length = 0;
-    };
-
     // Positions of the document and of the value (a line break of the value may be two
     // characters, the document's is one).
     int documentToValue(int position) const;
     int valueToDocument(int position) const;
-    Selection shownSelection() const;
+    Selection shownSelection() const override;
     // Inserts text the agent gave (value line breaks or "\n") in place of the selection.
     bool insertByUser(const QString &text);
 
     QString value_;
-    std::optional<Selection> kept_ = Selection{};
     bool byCode_ = false;
-    bool chosenWhileWaiting_ = false;
     QString format_;
 };
 

@@ -77,8 +77,7 @@ void EditLine::setTextByCode(const QString &text)
     byCode_ = true;
     QLineEdit::setText(text);
     byCode_ = false;
-    if (kept_)
-        kept_ = Selection{int(text.size()), 0};
+    chooseSelection({int(text.size()), 0}, false);
 }
 
 EditLine::Selection EditLine::shownSelection() const
@@ -88,19 +87,12 @@ EditLine::Selection EditLine::shownSelection() const
     return {cursorPosition(), 0};
 }
 
-int EditLine::selStart() const { return kept_ ? kept_->start : shownSelection().start; }
-
-int EditLine::selLength() const { return kept_ ? kept_->length : shownSelection().length; }
-
 void EditLine::setSelection(int start, int length)
 {
     const int size = int(QLineEdit::text().size());
     const int from = std::clamp(start, 0, size);
     const int count = std::clamp(length, 0, size - from);
-    if (kept_)
-        kept_ = Selection{from, count};
-    if (!hasFocus() && window()->focusWidget() == this)
-        chosenWhileWaiting_ = true;
+    chooseSelection({from, count}, !hasFocus() && window()->focusWidget() == this);
     if (hasFocus()) {
         if (count == 0)
             setCursorPosition(from);
@@ -115,18 +107,16 @@ bool EditLine::replaceSelection(const QString &text)
 {
     if (!acceptsInsertion(text, int(QLineEdit::text().size()), selLength()))
         return false;
-    if (kept_) {
-        const Selection s = *kept_;
-        QLineEdit::setSelection(s.start, s.length);
-    }
+    if (const auto &kept = keptSelection())
+        QLineEdit::setSelection(kept->start, kept->length);
     insert(text);
     return true;
 }
 
 void EditLine::removeNextCharacter()
 {
-    if (kept_)
-        setCursorPosition(kept_->start);
+    if (const auto &kept = keptSelection())
+        setCursorPosition(kept->start);
     del();
 }
 
@@ -190,20 +180,15 @@ void EditLine::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     // The kept selection comes back (or the one the box's entry step chose).
-    if (kept_) {
-        const Selection s = *kept_;
-        kept_.reset();
-        setSelection(s.start, s.length);
-    }
-    chosenWhileWaiting_ = false;
+    if (const auto kept = takeKeptSelection())
+        setSelection(kept->start, kept->length);
 }
 
 void EditLine::focusOutEvent(QFocusEvent *event)
 {
-    const Selection s = shownSelection();
+    const Selection shown = shownSelection();
     QLineEdit::focusOutEvent(event);
-    kept_ = s;
-    chosenWhileWaiting_ = false;
+    keepSelection(shown);
     // A box without the focus shows no selection.
     if (hasSelectedText())
         deselect();

@@ -27,11 +27,8 @@ public:
     QString text() const override { return QLineEdit::text(); }
     void setTextByCode(const QString &text) override;
 
-    int selStart() const override;
-    int selLength() const override;
     void setSelection(int start, int length) override;
     QString selectedText() const override;
-    bool selectionWaitsForFocus() const override { return chosenWhileWaiting_; }
 
     bool replaceSelection(const QString &text) override;
     void removeNextCharacter() override;
@@ -51,19 +48,11 @@ protected:
 
 private:
     class Guard;
-    struct Selection {
-        int start = 0;
-        int length = 0;
-    };
-
-    Selection shownSelection() const;
+    Selection shownSelection() const override;
 
     Guard *guard_ = nullptr;
-    // The selection while the editor has no focus (not shown); empty while it has the focus.
-    std::optional<Selection> kept_ = Selection{};
     QString format_;
     bool byCode_ = false;
-    bool chosenWhileWaiting_ = false;
 };
 
 } // namespace karvo

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QWidget;
@@ -28,13 +30,13 @@ public:
     virtual void setTextByCode(const QString &text) = 0;
 
     // The selection in positions of text(). While the editor has no focus it is kept, not shown.
-    virtual int selStart() const = 0;
-    virtual int selLength() const = 0;
+    int selStart() const { return kept_ ? kept_->start : shownSelection().start; }
+    int selLength() const { return kept_ ? kept_->length : shownSelection().length; }
     virtual void setSelection(int start, int length) = 0;
     virtual QString selectedText() const = 0;
     // Code chose the selection while the editor waited for the focus it was given (its window
     // not yet active): the entry into the box keeps that selection.
-    virtual bool selectionWaitsForFocus() const = 0;
+    bool selectionWaitsForFocus() const { return chosenWhileWaiting_; }
 
     // The agent's edits through the Edit commands: the selection (or the character after the
     // cursor) is replaced, and the box sees a change made by the agent. False when refused.
@@ -63,6 +65,43 @@ public:
 
     static QString refusedCharacterNote();
     static QString tooLongNote();
+
+protected:
+    struct Selection {
+        int start = 0;
+        int length = 0;
+    };
+
+    // The selection the toolkit's editor shows, in positions of text().
+    virtual Selection shownSelection() const = 0;
+
+    // The selection while the editor has no focus (kept, not shown); none while it has the focus.
+    const std::optional<Selection> &keptSelection() const { return kept_; }
+    // Code chose a selection: kept while the editor has no focus; waiting tells that the editor
+    // is its window's focus widget and only waits for the window to become active.
+    void chooseSelection(Selection chosen, bool waiting)
+    {
+        if (kept_)
+            kept_ = chosen;
+        if (waiting)
+            chosenWhileWaiting_ = true;
+    }
+    // The focus has left: the selection shown until then is kept.
+    void keepSelection(Selection shown)
+    {
+        kept_ = shown;
+        chosenWhileWaiting_ = false;
+    }
+    // The focus comes: the kept selection, to be shown again.
+    std::optional<Selection> takeKeptSelection()
+    {
+        chosenWhileWaiting_ = false;
+        return std::exchange(kept_, std::nullopt);
+    }
+
+private:
+    std::optional<Selection> kept_ = Selection{};
+    bool chosenWhileWaiting_ = false;
 };
 
 } // namespace karvo

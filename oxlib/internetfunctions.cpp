@@ -1,6 +1,4 @@
 // Internet reachability, URL cracking, HTTP header queries and download.
-
-
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +7,8 @@
 
 #include "oxlib/curlapi.h"
 #include "oxlib/httpheaderlevels.h"
-#include "oxlib/networkreach.h"
 #include "oxlib/httprequest.h"
+#include "oxlib/networkreach.h"
 #include "oxlib/oxcall.h"
 #include "oxlib/oxentries.h"
 
@@ -111,7 +109,6 @@ std::string headerText(const HttpRequest::Response &r, std::int32_t level)
         return std::string();
     return value;
 }
-
 
 } // namespace
 

@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVariant>
 #include <cmath>
 

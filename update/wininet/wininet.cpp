@@ -153,7 +153,6 @@ void closeTree(std::int64_t handle)
     s.handles.erase(handle);
 }
 
-
 std::string decimal(std::int64_t n)
 {
     char digits[24];
